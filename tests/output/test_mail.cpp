@@ -233,6 +233,37 @@ private slots:
         QTEST(namen, "namen");
     }
 
+    // A crafted file of 1 MB is read within a second, and the good card after the crafted line
+    // is still read: folded lines ending in '=' under a header that never ends (no colon, or
+    // colons inside quotes only) are the worst case; a long header before a quoted-printable
+    // value with many soft line breaks is the next.
+    void vcardReaderStaysLinear_data()
+    {
+        QTest::addColumn<QByteArray>("kopf");
+        QTest::addColumn<QByteArray>("folge");  // repeated up to 1 MB
+        QTest::newRow("no colon, folded lines ending in =") << QByteArray("X-FUZZ;A") << QByteArray(" aaaaaaaa=\r\n");
+        QTest::newRow("colons in quotes only") << QByteArray("X-FUZZ;LABEL=\"a") << QByteArray(" b:c;d=\r\n");
+        QTest::newRow("long header, soft line breaks")
+            << QByteArray("X-") + QByteArray(512 * 1024, 'A') + ";ENCODING=QUOTED-PRINTABLE:" << QByteArray("=41=\r\n");
+    }
+    void vcardReaderStaysLinear()
+    {
+        QFETCH(QByteArray, kopf);
+        QFETCH(QByteArray, folge);
+        QByteArray inhalt = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + kopf + "\r\n";
+        while (inhalt.size() < 1024 * 1024)
+            inhalt += folge;
+        inhalt += "\r\nFN:Gut\r\nEMAIL:gut@club.example\r\nEND:VCARD\r\n";
+        QElapsedTimer uhr;
+        uhr.start();
+        const QList<klw::VCard> karten = klw::VCardsLesen(inhalt);
+        const qint64 ms = uhr.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QString("%1 ms for %2 bytes").arg(ms).arg(inhalt.size())));
+        QCOMPARE(karten.size(), 1);
+        QCOMPARE(karten[0].name, "Gut");
+        QCOMPARE(karten[0].adressen, QStringList{"gut@club.example"});
+    }
+
     // Address books as the desktop programs export them. A card reads "name | addresses".
     void desktopExports_data()
     {
