@@ -16,6 +16,8 @@ struct ScriptedPost : Postdienst {
     std::optional<QStringList> kontakte;  // missing when empty
     QString buchFehler;  // the address book cannot be opened
     QString sendeFehler;  // the hand-over fails
+    QHash<QString, QString> adressbuch;  // display name -> address; other names get kStandIn
+    static inline const QString kStandIn = QStringLiteral("eintrag@adressbuch.example");
     QList<Mail>* gesendet = nullptr;
 
     void adressbuchOeffnen() override
@@ -35,6 +37,7 @@ struct ScriptedPost : Postdienst {
             throw std::runtime_error("no contacts");
         return *kontakte;
     }
+    QString adresseZuName(const QString& name) override { return adressbuch.value(name, kStandIn); }
     void senden(const Mail& m) override
     {
         if (!sendeFehler.isEmpty())
