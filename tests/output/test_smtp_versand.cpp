@@ -162,24 +162,27 @@ private slots:
     void hostileAddressReachesNobody_data()
     {
         QTest::addColumn<QString>("eintrag");  // as the picker lists it, or as typed
+        QTest::addColumn<bool>("gelistet");  // the picker lists it
         QTest::addColumn<bool>("kopie");  // into "CC:", else into "An:"
         QTest::addColumn<QString>("gezeigt");  // the entry as the box names it
         const QString plain = "\"a\nBcc: x@y\nX: \"@club.example";
         const QString qp = "\"a\r\nBcc: x@y\r\nX: \"@club.example";
-        QTest::newRow("vCard, name picked into An") << "Feind" << false << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
-        QTest::newRow("vCard, address picked into CC") << plain << true << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("vCard, name picked into An")
+            << "Feind" << true << false << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
+        QTest::newRow("vCard, address picked into CC") << plain << true << true << "\"a␊Bcc: x@y␊X: \"@club.example";
         QTest::newRow("vCard quoted-printable, name picked into CC")
-            << "Feind QP" << true << "Feind QP <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
+            << "Feind QP" << true << true << "Feind QP <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
         QTest::newRow("vCard quoted-printable, address picked into An")
-            << qp << false << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+            << qp << true << false << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
         QTest::newRow("typed into An, with a good one")
-            << "kapitaen@club.example;" + plain << false << "\"a␊Bcc: x@y␊X: \"@club.example";
-        QTest::newRow("typed into CC, a display name")
-            << "Kapitän\nBcc: x@y <kapitaen@club.example>" << true << "Kapitän␊Bcc: x@y <kapitaen@club.example>";
+            << "kapitaen@club.example;" + plain << false << false << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("typed into CC, a display name") << "Kapitän\nBcc: x@y <kapitaen@club.example>" << false << true
+                                                       << "Kapitän␊Bcc: x@y <kapitaen@club.example>";
     }
     void hostileAddressReachesNobody()
     {
         QFETCH(QString, eintrag);
+        QFETCH(bool, gelistet);
         QFETCH(bool, kopie);
         QFETCH(QString, gezeigt);
         QDir().mkpath(dir.filePath("Adressbuch"));
@@ -192,8 +195,7 @@ private slots:
         };
         QStringList liste;
         dm.AdressenLesen(h.dialogs, "Globales Adressbuch", liste);
-        if (!eintrag.contains(';') && !eintrag.contains("Kapitän"))
-            QVERIFY2(liste.contains(eintrag), qPrintable(liste.join(" | ")));
+        QVERIFY2(liste.contains(eintrag) == gelistet, qPrintable(liste.join(" | ")));
 
         h.dialogs.answers << true;
         klw::dispatch(h.dialogs,

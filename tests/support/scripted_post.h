@@ -16,8 +16,6 @@ struct ScriptedPost : Postdienst {
     std::optional<QStringList> kontakte;  // missing when empty
     QString buchFehler;  // the address book cannot be opened
     QString sendeFehler;  // the hand-over fails
-    QHash<QString, QString> adressbuch;  // display name -> address; other names get kStandIn
-    static inline const QString kStandIn = QStringLiteral("eintrag@adressbuch.example");
     QList<Mail>* gesendet = nullptr;
 
     void adressbuchOeffnen() override
@@ -37,7 +35,8 @@ struct ScriptedPost : Postdienst {
             throw std::runtime_error("no contacts");
         return *kontakte;
     }
-    QString adresseZuName(const QString& name) override { return adressbuch.value(name, kStandIn); }
+    // Every display name stands for one good address.
+    QString adresseZuName(const QString&) override { return QStringLiteral("eintrag@adressbuch.example"); }
     void senden(const Mail& m) override
     {
         if (!sendeFehler.isEmpty())
