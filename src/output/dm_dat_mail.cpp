@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "output/recipients.h"
 #include "output/sendmail_post.h"
 #include "sheet/services.h"
 
@@ -37,6 +38,10 @@ bool TDM_DAT_Mail::MailSenden(Dialogs& dialogs, const QString& betreff, const QS
 {
     std::unique_ptr<Postdienst> dienst = OleObjektHolen();
     Mail mail{betreff, an, cc, text + QStringLiteral("\r\r"), anhaenge ? *anhaenge : QStringList()};
+    // Every recipient is an address, display names resolved, before anything is asked.
+    const auto nachName = [&dienst](const QString& name) { return dienst->adresseZuName(name); };
+    readRecipients(mail.an, nachName);
+    readRecipients(mail.cc, nachName);
     for (const QString& pfad : mail.anhaenge) {
         const QFileInfo datei(pfad);
         if (!datei.exists())

@@ -26,7 +26,8 @@ public:
     std::unique_ptr<Postdienst> OleObjektHolen();
 
     // Fills a mail, asks "Mail senden?" and sends it only on Ja; true when it was sent. A
-    // missing attachment or a failed hand-over throws, and nothing is sent. `versand` is told
+    // recipient that is no address (InvalidAddress), a display name the address book does
+    // not know, a missing attachment or a failed hand-over throws, and nothing is sent. `versand` is told
     // when the hand-over starts (true) and when it has ended (false), also when it failed.
     bool MailSenden(Dialogs& dialogs, const QString& betreff, const QString& an, const QString& cc, const QString& text,
                     const QStringList* anhaenge = nullptr, const std::function<void(bool laeuft)>& versand = {});

@@ -26,6 +26,9 @@ public:
     // The first e-mail address of every contact of the contacts store, blank ones included;
     // throws when there is no contacts store.
     virtual QStringList kontaktAdressen() = 0;
+    // The address that the address book gives this display name, as the book holds it;
+    // throws when it has none.
+    virtual QString adresseZuName(const QString& name) = 0;
     // Sends the mail; throws with the reason when it could not be handed over.
     virtual void senden(const Mail& mail) = 0;
 };

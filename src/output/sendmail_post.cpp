@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "output/recipients.h"
 #include "output/vcard.h"
 
 namespace klw {
@@ -124,9 +125,8 @@ QStringList SendmailPost::kontaktAdressen()
     return adressen;
 }
 
-QString SendmailPost::adresseZuName(const QString& name) const
+QString SendmailPost::adresseZuName(const QString& name)
 {
-    // The contacts first, then every address list in name order.
     QStringList dateien{kKontakte + QStringLiteral(".vcf")};
     for (const QString& d : QDir(adressbuch_).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
         if (d != dateien.first())
@@ -140,7 +140,7 @@ QString SendmailPost::adresseZuName(const QString& name) const
             if (k.name == name) {
                 for (const QString& a : k.adressen) {
                     if (!isBlank(a))
-                        return a.trimmed();
+                        return a;
                 }
             }
         }
@@ -148,34 +148,29 @@ QString SendmailPost::adresseZuName(const QString& name) const
     fehler(QStringLiteral("Der Empfänger \"%1\" ist im Adressbuch nicht zu finden.").arg(name));
 }
 
-QByteArray SendmailPost::nachricht(const Mail& mail) const
+QByteArray SendmailPost::nachricht(const Mail& mail)
 {
+    const auto nachName = [this](const QString& name) { return adresseZuName(name); };
+    const QList<Recipient> an = readRecipients(mail.an, nachName);
+    const QList<Recipient> cc = readRecipients(mail.cc, nachName);
+
     gmimeStarten();
     GRef<GMimeMessage> m(g_mime_message_new(TRUE));
     g_mime_message_set_subject(m.p, mail.betreff.toUtf8().constData(), "utf-8");
 
-    // Display names, like the subject, go into the headers as RFC 2047 words in UTF-8.
-    auto empfaenger = [&](const QString& liste, GMimeAddressType art) {
+    // Every recipient is made a mailbox of its checked parts; GMime writes display names,
+    // like the subject, as RFC 2047 words in UTF-8.
+    auto empfaenger = [&](const QList<Recipient>& liste, GMimeAddressType art) {
         InternetAddressList* ziel = g_mime_message_get_addresses(m.p, art);
-        for (const QString& teil : trimmedParts(liste, QLatin1Char(';'))) {
-            if (teil.contains(QLatin1Char('@'))) {
-                GRef<InternetAddressList> gelesen(internet_address_list_parse(nullptr, teil.toUtf8().constData()));
-                if (!gelesen.p || internet_address_list_length(gelesen.p) == 0)
-                    fehler(QStringLiteral("Die Adresse \"%1\" ist ungültig.").arg(teil));
-                for (int i = 0; i < internet_address_list_length(gelesen.p); ++i)
-                    internet_address_set_charset(internet_address_list_get_address(gelesen.p, i), "utf-8");
-                internet_address_list_append(ziel, gelesen.p);
-            } else {
-                const QString adresse = adresseZuName(teil);
-                GRef<InternetAddress> a(
-                    internet_address_mailbox_new(teil.toUtf8().constData(), adresse.toUtf8().constData()));
-                internet_address_set_charset(a.p, "utf-8");
-                internet_address_list_add(ziel, a.p);
-            }
+        for (const Recipient& r : liste) {
+            GRef<InternetAddress> a(internet_address_mailbox_new(
+                r.name.isEmpty() ? nullptr : r.name.toUtf8().constData(), r.address.toUtf8().constData()));
+            internet_address_set_charset(a.p, "utf-8");
+            internet_address_list_add(ziel, a.p);
         }
     };
-    empfaenger(mail.an, GMIME_ADDRESS_TYPE_TO);
-    empfaenger(mail.cc, GMIME_ADDRESS_TYPE_CC);
+    empfaenger(an, GMIME_ADDRESS_TYPE_TO);
+    empfaenger(cc, GMIME_ADDRESS_TYPE_CC);
 
     GDateTime* jetzt = g_date_time_new_now_local();
     g_mime_message_set_date(m.p, jetzt);
@@ -203,7 +198,9 @@ QByteArray SendmailPost::nachricht(const Mail& mail) const
     GRef<GMimeStream> strom(g_mime_stream_mem_new());
     g_mime_object_write_to_stream(GMIME_OBJECT(m.p), nullptr, strom.p);
     GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(strom.p));
-    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+    QByteArray daten(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
+    checkEnvelope(daten, an, cc);
+    return daten;
 }
 
 void SendmailPost::senden(const Mail& mail)

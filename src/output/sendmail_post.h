@@ -25,17 +25,19 @@ public:
     void adressbuchOeffnen() override;
     QStringList adressliste(const QString& name) override;
     QStringList kontaktAdressen() override;
+    // The contacts first, then every address list in name order: the first address of the
+    // first card of that name that has one.
+    QString adresseZuName(const QString& name) override;
     void senden(const Mail& mail) override;
 
-    // The message as it goes to the submission program; display names resolved.
-    QByteArray nachricht(const Mail& mail) const;
+    // The message as it goes to the submission program; display names resolved. Throws
+    // InvalidAddress for a recipient that is no address: no such message is ever built.
+    QByteArray nachricht(const Mail& mail);
 
     // How long the submission program may take before the send fails.
     std::chrono::milliseconds wartezeit{30000};
 
 private:
-    QString adresseZuName(const QString& name) const;
-
     QString programm_;
     QStringList argumente_;
     QString adressbuch_;  // with trailing '/'

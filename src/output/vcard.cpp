@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cctype>
+#include <optional>
 
 #include "base/text.h"
 
@@ -13,8 +14,8 @@ namespace klw {
 
 namespace {
 
-// The part of a line before its first colon that is not inside double quotes (4.0 allows
-// quoted parameter values holding ':' and ';'); -1 when there is none.
+// Where the header of a line ends: at its first colon that is not inside double quotes (4.0
+// allows quoted parameter values holding ':' and ';'); -1 when there is none.
 qsizetype kopfEnde(const QByteArray& zeile)
 {
     bool inAnfuehrung = false;
@@ -27,11 +28,43 @@ qsizetype kopfEnde(const QByteArray& zeile)
     return -1;
 }
 
-bool quotedPrintable(const QByteArray& zeile)
-{
-    const qsizetype ende = kopfEnde(zeile);
-    return ende > 0 && zeile.left(ende).toUpper().contains("QUOTED-PRINTABLE");
-}
+// A logical line while its folded lines are joined. The search for the header's end goes on
+// where it stopped, and the header is read once it is found: every byte is looked at once,
+// however many lines are folded into a line whose header never ends.
+class LogischeZeile {
+public:
+    explicit LogischeZeile(const QByteArray& erste) : text_(erste) {}
+
+    void anfuegen(QByteArrayView folge) { text_ += folge; }
+    void weicherUmbruch() { text_.chop(1); }  // the '=' that ends a quoted-printable line
+    QByteArray text() && { return std::move(text_); }
+
+    // Ends in '=' with a quoted-printable value: a soft line break, the next line goes on.
+    bool gehtWeiter() { return text_.endsWith('=') && quotedPrintable(); }
+
+private:
+    bool quotedPrintable()
+    {
+        for (; kopfEnde_ < 0 && gesucht_ < text_.size(); ++gesucht_) {
+            const char c = text_[gesucht_];
+            if (c == '"')
+                inAnfuehrung_ = !inAnfuehrung_;
+            else if (c == ':' && !inAnfuehrung_)
+                kopfEnde_ = gesucht_;
+        }
+        if (kopfEnde_ < 0)
+            return false;
+        if (!qp_)
+            qp_ = kopfEnde_ > 0 && text_.left(kopfEnde_).toUpper().contains("QUOTED-PRINTABLE");
+        return *qp_;
+    }
+
+    QByteArray text_;
+    qsizetype gesucht_ = 0;  // the header's end was looked for up to here
+    bool inAnfuehrung_ = false;
+    qsizetype kopfEnde_ = -1;
+    std::optional<bool> qp_;
+};
 
 // Joins folded lines on the bytes: a line that starts with a blank or a TAB continues the
 // one before (without that blank), and a quoted-printable value that ends in '=' (a soft
@@ -41,18 +74,23 @@ QList<QByteArray> logischeZeilen(QByteArray inhalt)
     if (inhalt.startsWith("\xEF\xBB\xBF"))
         inhalt.remove(0, 3);
     QList<QByteArray> zeilen;
+    std::optional<LogischeZeile> offen;
     bool weich = false;
     for (const QByteArray& zeile : withLineFeeds(inhalt).split('\n')) {
         if (weich) {
-            zeilen.last().chop(1);
-            zeilen.last() += zeile;
-        } else if (!zeilen.isEmpty() && (zeile.startsWith(' ') || zeile.startsWith('\t'))) {
-            zeilen.last() += zeile.mid(1);
+            offen->weicherUmbruch();
+            offen->anfuegen(zeile);
+        } else if (offen && (zeile.startsWith(' ') || zeile.startsWith('\t'))) {
+            offen->anfuegen(QByteArrayView(zeile).sliced(1));
         } else {
-            zeilen << zeile;
+            if (offen)
+                zeilen << std::move(*offen).text();
+            offen.emplace(zeile);
         }
-        weich = zeilen.last().endsWith('=') && quotedPrintable(zeilen.last());
+        weich = offen->gehtWeiter();
     }
+    if (offen)
+        zeilen << std::move(*offen).text();
     return zeilen;
 }
 

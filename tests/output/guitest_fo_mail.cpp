@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QFile>
 #include <QLineEdit>
@@ -15,12 +16,30 @@
 #include "output/dm_dat_mail.h"
 #include "output/sendmail_post.h"
 #include "support/fakes.h"
+#include "support/local_smtp.h"
 #include "support/modal_answerer.h"
 #include "support/scripted_post.h"
 #include "window/mail/fo_mail.h"
 
 using klw::Mail;
 using klw::TFO_FMAIL;
+
+namespace {
+
+// Beside a good card, two whose EMAIL is a quoted local part with line breaks: plainly (a
+// vCard escape) and in quoted-printable.
+const QByteArray kFeindlich =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kapit\xC3\xA4n\r\nEMAIL:kapitaen@club.example\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\r\nEMAIL:\"a\\nBcc: x@y\\nX: \"@club.example\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Feind QP\r\n"
+    "EMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:=22a=0D=0ABcc: x@y=0D=0AX: =22@club.example\r\nEND:VCARD\r\n";
+
+QString ungueltig(const QString& eintrag)
+{
+    return QStringLiteral("Die Adresse „") + eintrag + QStringLiteral("“ ist ungültig. Die Mail wurde nicht gesendet.");
+}
+
+}  // namespace
 
 class GuiTestFoMail : public QObject {
     Q_OBJECT
@@ -30,8 +49,43 @@ class GuiTestFoMail : public QObject {
     klw::test::ScriptedPost post;
     QList<Mail> gesendet;
     std::unique_ptr<TFO_FMAIL> w;
+    klw::test::LocalSmtp smtp;  // started by the first test that sends real mail
+    bool smtpLaeuft = false;
+
+    // The program's own mail service, through msmtp to the SMTP server on 127.0.0.1, with
+    // this address book; the server holds no mail yet.
+    void echterVersand(const QByteArray& kontakte)
+    {
+        if (!smtpLaeuft) {
+            const QString fehler = smtp.start();
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+            smtpLaeuft = true;
+        }
+        smtp.clear();
+        const QString buch = smtp.folder() + "/Adressbuch";
+        QDir().mkpath(buch);
+        QFile f(buch + "/Kontakte.vcf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kontakte);
+        dm.postdienstHolen = [this, buch] {
+            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(), buch);
+        };
+    }
 
     template <typename T = QWidget> T* ctl(const char* name) { return qobject_cast<T*>(w->control(name)); }
+    // The mail window with its real message boxes, in place of the scripted one.
+    void mitEchtenBoxen()
+    {
+        w = std::make_unique<TFO_FMAIL>(nullptr, dm);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void leeren(const char* feld)
+    {
+        QTest::mouseClick(ctl(feld), Qt::LeftButton);
+        QTest::keyClick(ctl(feld), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ctl(feld), Qt::Key_Delete);
+    }
     void tippen(const char* feld, const QString& text)
     {
         QTest::mouseClick(ctl(feld), Qt::LeftButton);
@@ -329,6 +383,124 @@ private slots:
         QCOMPARE(antworten.boxes.size(), 1);
         QCOMPARE(antworten.boxes[0].title, "KLW_A1-Liga");
         QCOMPARE(antworten.boxes[0].text, "kein Mailprogramm");
+    }
+
+    // A hostile address book entry picked with the mouse refuses the mail with one box naming
+    // it: msmtp is not run, the SMTP server takes nothing, the window keeps its fields. With
+    // the entry removed, the mail goes out to its visible recipients alone.
+    void hostileVCardPickedInTheWindow_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("eintrag");  // as the picker lists it
+        QTest::addColumn<QString>("gezeigt");  // the entry as the box names it
+        const QString plain = "\"a\nBcc: x@y\nX: \"@club.example";
+        const QString qp = "\"a\r\nBcc: x@y\r\nX: \"@club.example";
+        QTest::newRow("plain, name into An") << "bt_an"
+                                             << "Feind"
+                                             << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
+        QTest::newRow("plain, address into CC") << "bt_ancc" << plain << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("quoted-printable, name into CC") << "bt_ancc"
+                                                        << "Feind QP"
+                                                        << "Feind QP <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
+        QTest::newRow("quoted-printable, address into An") << "bt_an" << qp << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+    }
+    void hostileVCardPickedInTheWindow()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, eintrag);
+        QFETCH(QString, gezeigt);
+        echterVersand(kFeindlich);
+        mitEchtenBoxen();
+        const bool kopie = picker == "bt_ancc";
+        const char* feld = kopie ? "f_ancc" : "f_an";
+        const char* liste = kopie ? "lb_adressencc" : "lb_adressen";
+
+        klick(picker.toUtf8());
+        const QStringList eintraege = [&] {
+            QStringList r;
+            for (int i = 0; i < ctl<QListWidget>(liste)->count(); ++i)
+                r << ctl<QListWidget>(liste)->item(i)->text();
+            return r;
+        }();
+        QVERIFY2(eintraege.contains(eintrag), qPrintable(eintraege.join(" | ")));
+        doppelklick(liste, int(eintraege.indexOf(eintrag)));
+        QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(650, 545));  // the picker closes
+        QCOMPARE(eintraege.first(), "Kapitän");
+        if (kopie)
+            tippen("f_an", "kapitaen@club.example");
+        tippen("f_betreff", "Ergebnis");
+        const QString an = ctl<QLineEdit>("f_an")->text();
+        const QString cc = ctl<QLineEdit>("f_ancc")->text();
+        QCOMPARE(kopie ? cc : an, eintrag);
+
+        klw::test::ModalAnswerer antworten;
+        antworten.answers << true;  // no attachment: send anyway
+        klick("bt_senden");
+
+        QCOMPARE(antworten.texts(), (QStringList{"Kein Anhang eingetragen, dennoch senden?", ungueltig(gezeigt)}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(ctl<QLineEdit>("f_an")->text(), an);
+        QCOMPARE(ctl<QLineEdit>("f_ancc")->text(), cc);
+        QCOMPARE(ctl<QLineEdit>("f_betreff")->text(), "Ergebnis");
+        QVERIFY(smtp.received().isEmpty());
+
+        leeren(feld);
+        if (!kopie) {
+            klick("bt_an");
+            doppelklick("lb_adressen", 0);  // "Kapitän"
+            QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(650, 545));
+            QCOMPARE(ctl<QLineEdit>("f_an")->text(), "Kapitän");
+        }
+        antworten.answers << true << true;
+        klick("bt_senden");
+        QVERIFY(!w->isVisible());
+        const QList<QByteArray> empfangen = smtp.received(1);
+        QCOMPARE(empfangen.size(), 1);
+        QCOMPARE(klw::test::LocalSmtp::envelope(empfangen[0]), QStringList{"kapitaen@club.example"});
+    }
+
+    // A line break typed or pasted into "An:" or "CC:" (a paste may make it a blank; the
+    // entry is refused either way) gives the same one box; the SMTP server takes nothing.
+    void hostileTextTypedIntoTheWindow_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("eingefuegt");
+        QTest::newRow("An: a line feed") << "f_an"
+                                         << "a@club.example"
+                                         << "\nBcc: x@y";
+        QTest::newRow("CC: CR LF") << "f_ancc"
+                                   << "b@club.example"
+                                   << "\r\nBcc: x@y\r\n";
+    }
+    void hostileTextTypedIntoTheWindow()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, getippt);
+        QFETCH(QString, eingefuegt);
+        echterVersand(kFeindlich);
+        mitEchtenBoxen();
+        if (feld == "f_ancc")
+            tippen("f_an", "kapitaen@club.example");
+        tippen(feld.toUtf8(), getippt);
+        QApplication::clipboard()->setText(eingefuegt);
+        QTest::keyClick(ctl(feld.toUtf8()), Qt::Key_V, Qt::ControlModifier);
+        tippen("f_betreff", "Ergebnis");
+        const QString gefuellt = ctl<QLineEdit>(feld.toUtf8())->text();
+        QVERIFY2(gefuellt.startsWith(getippt + (eingefuegt.startsWith('\r') ? "\r" : "\n")) ||
+                     gefuellt.startsWith(getippt + " "),
+                 qPrintable(gefuellt));
+
+        klw::test::ModalAnswerer antworten;
+        antworten.answers << true;
+        klick("bt_senden");
+
+        // The entry as the field holds it, without the blanks around it; line breaks shown.
+        const QString gezeigt = QString(gefuellt).replace('\n', u'␊').replace('\r', u'␍').trimmed();
+        QCOMPARE(antworten.texts(), (QStringList{"Kein Anhang eingetragen, dennoch senden?", ungueltig(gezeigt)}));
+        QVERIFY(w->isVisible());
+        QCOMPARE(ctl<QLineEdit>(feld.toUtf8())->text(), gefuellt);
+        QVERIFY(smtp.received().isEmpty());
     }
 
     // A failed hand-over shows its reason; the window stays open with everything typed.

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "output/dm_dat_mail.h"
+#include "output/recipients.h"
 #include "output/sendmail_post.h"
 #include "output/vcard.h"
 #include "support/fakes.h"
@@ -44,6 +45,11 @@ const QByteArray kKontakte =
     "BEGIN:VCARD\r\nFN:kaputt\r\nthis line has no colon\r\nEMAIL:kaputt@x.example\r\nEND:VCARD\r\n"
     "BEGIN:VCARD\r\nFN:Gefaltete\r\n  Zeile\r\nitem1.EMAIL:gefaltet@club.example\r\nEND:VCARD\r\n"
     "BEGIN:VCARD\r\nFN:Nie beendet\r\nEMAIL:offen@x.example\r\n";
+QString ungueltig(const QString& eintrag)
+{
+    return QStringLiteral("Die Adresse „") + eintrag + QStringLiteral("“ ist ungültig. Die Mail wurde nicht gesendet.");
+}
+
 const QByteArray kGlobal = "BEGIN:VCARD\nFN:Liga-Bearbeiter A1\nEMAIL:a1@meko.example\nEND:VCARD\n"
                            "BEGIN:VCARD\nFN:Müller\\, Hans\nEND:VCARD\n";
 
@@ -233,6 +239,37 @@ private slots:
         QTEST(namen, "namen");
     }
 
+    // A crafted file of 1 MB is read within a second, and the good card after the crafted line
+    // is still read: folded lines ending in '=' under a header that never ends (no colon, or
+    // colons inside quotes only) are the worst case; a long header before a quoted-printable
+    // value with many soft line breaks is the next.
+    void vcardReaderStaysLinear_data()
+    {
+        QTest::addColumn<QByteArray>("kopf");
+        QTest::addColumn<QByteArray>("folge");  // repeated up to 1 MB
+        QTest::newRow("no colon, folded lines ending in =") << QByteArray("X-FUZZ;A") << QByteArray(" aaaaaaaa=\r\n");
+        QTest::newRow("colons in quotes only") << QByteArray("X-FUZZ;LABEL=\"a") << QByteArray(" b:c;d=\r\n");
+        QTest::newRow("long header, soft line breaks")
+            << QByteArray("X-") + QByteArray(512 * 1024, 'A') + ";ENCODING=QUOTED-PRINTABLE:" << QByteArray("=41=\r\n");
+    }
+    void vcardReaderStaysLinear()
+    {
+        QFETCH(QByteArray, kopf);
+        QFETCH(QByteArray, folge);
+        QByteArray inhalt = "BEGIN:VCARD\r\nVERSION:2.1\r\n" + kopf + "\r\n";
+        while (inhalt.size() < 1024 * 1024)
+            inhalt += folge;
+        inhalt += "\r\nFN:Gut\r\nEMAIL:gut@club.example\r\nEND:VCARD\r\n";
+        QElapsedTimer uhr;
+        uhr.start();
+        const QList<klw::VCard> karten = klw::VCardsLesen(inhalt);
+        const qint64 ms = uhr.elapsed();
+        QVERIFY2(ms < 1000, qPrintable(QString("%1 ms for %2 bytes").arg(ms).arg(inhalt.size())));
+        QCOMPARE(karten.size(), 1);
+        QCOMPARE(karten[0].name, "Gut");
+        QCOMPARE(karten[0].adressen, QStringList{"gut@club.example"});
+    }
+
     // Address books as the desktop programs export them. A card reads "name | addresses".
     void desktopExports_data()
     {
@@ -368,6 +405,139 @@ private slots:
             QVERIFY2(QString::fromUtf8(e.what()).contains(grund), e.what());
         }
         QVERIFY(uhr.elapsed() < 10000);
+    }
+
+    // What a recipient field holds, read as addresses. A card reads "name <address>"; a field
+    // that is refused names the entry in the box, its control characters shown.
+    void recipientsAreAddresses_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QStringList>("empfaenger");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("addresses and names, blanks around")
+            << " a@club.example ;Hans Müller <h@club.example>;  ; Kapitän;\"Müller, Eva\" <eva@x.example>"
+            << QStringList{" <a@club.example>", "Hans Müller <h@club.example>", "Kapitän <kapitaen@club.example>",
+                           "Müller, Eva <eva@x.example>"}
+            << "";
+        QTest::newRow("a quoted local part with blanks is an address")
+            << "\"a b\"@club.example" << QStringList{" <\"a b\"@club.example>"} << "";
+        QTest::newRow("line feeds in a quoted local part")
+            << "\"a\nBcc: x@y\nX: \"@club.example" << QStringList() << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("CR LF in a quoted local part") << "a@club.example;\"a\r\nBcc: x@y\r\nX: \"@club.example"
+                                                      << QStringList() << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+        QTest::newRow("line feed in a display name")
+            << "Hans\nBcc: x@y <h@club.example>" << QStringList() << "Hans␊Bcc: x@y <h@club.example>";
+        QTest::newRow("line feed ending an entry") << "a@club.example\n" << QStringList() << "a@club.example␊";
+        QTest::newRow("TAB") << "a@club.example\tb@club.example" << QStringList() << "a@club.example␉b@club.example";
+        QTest::newRow("next line U+0085") << "a\u0085b@club.example" << QStringList() << "a<U+0085>b@club.example";
+        QTest::newRow("line separator U+2028")
+            << "a@club.example\u2028Bcc: x@y" << QStringList() << "a@club.example<U+2028>Bcc: x@y";
+        QTest::newRow("a line feed hidden in an encoded word")
+            << "=?utf-8?q?Hans=0ABcc=3A_x=40y?= <h@club.example>" << QStringList()
+            << "=?utf-8?q?Hans=0ABcc=3A_x=40y?= <h@club.example>";
+        QTest::newRow("a line break made a blank: a group")
+            << "a@club.example Bcc: x@y" << QStringList() << "a@club.example Bcc: x@y";
+        QTest::newRow("no domain") << "a@" << QStringList() << "a@";
+        QTest::newRow("one part no address") << "a@club.example b" << QStringList() << "a@club.example b";
+        QTest::newRow("the book's address holds line feeds")
+            << "Feind" << QStringList() << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
+        QTest::newRow("the book's address is two") << "Zwei" << QStringList() << "Zwei <a@x.example, b@x.example>";
+    }
+    void recipientsAreAddresses()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, box);
+        const QHash<QString, QString> buch{{"Kapitän", " kapitaen@club.example "},
+                                           {"Feind", "\"a\nBcc: x@y\nX: \"@club.example"},
+                                           {"Zwei", "a@x.example, b@x.example"}};
+        QStringList empfaenger;
+        try {
+            for (const klw::Recipient& r :
+                 klw::readRecipients(feld, [&](const QString& name) { return buch.value(name); }))
+                empfaenger << r.name + " <" + r.address + ">";
+            QVERIFY2(box.isEmpty(), "taken, should be refused");
+        } catch (const klw::InvalidAddress& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), ungueltig(box));
+        }
+        QTEST(empfaenger, "empfaenger");
+    }
+
+    // The address book and the service together: a hostile EMAIL, listed by its card's name or
+    // as the address itself, refuses the mail before anything is asked or run.
+    void hostileVCardRefusesTheMail_data()
+    {
+        QTest::addColumn<QByteArray>("karte");
+        QTest::addColumn<int>("eintrag");  // in the picker's list
+        QTest::addColumn<QString>("gezeigt");
+        const QByteArray plain = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\r\n"
+                                 "EMAIL:\"a\\nBcc: x@y\\nX: \"@club.example\r\nEND:VCARD\r\n";
+        const QByteArray qp = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Feind\r\nEMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:"
+                              "=22a=0D=0ABcc: x@y=0D=0AX: =22@club.example\r\nEND:VCARD\r\n";
+        const QByteArray name = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\\nBcc: x@y\r\n"
+                                "EMAIL:feind@club.example\r\nEND:VCARD\r\n";
+        QTest::newRow("plain, its name") << plain << 0 << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
+        QTest::newRow("plain, its address") << plain << 1 << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("quoted-printable, its name") << qp << 0 << "Feind <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
+        QTest::newRow("quoted-printable, its address") << qp << 1 << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+        QTest::newRow("a name with a line feed") << name << 0 << "Feind␊Bcc: x@y";
+    }
+    void hostileVCardRefusesTheMail()
+    {
+        QFETCH(QByteArray, karte);
+        QFETCH(int, eintrag);
+        QFETCH(QString, gezeigt);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("Adressbuch"));
+        schreiben(dir.filePath("Adressbuch/Kontakte.vcf"), karte);
+        const QString lauf = dir.filePath("gelaufen");
+        const QString programm = skript(dir, "sendmail", "cat > " + lauf.toUtf8());
+        dm.postdienstHolen = [&] {
+            return std::make_unique<klw::SendmailPost>(programm, QStringList(), dir.filePath("Adressbuch"));
+        };
+        QStringList liste;
+        dm.AdressenLesen(h.dialogs, "Globales Adressbuch", liste);
+        QCOMPARE(liste.size(), 2);
+
+        for (const bool kopie : {false, true}) {
+            h.dialogs.shown.clear();
+            h.dialogs.answers << true;
+            klw::dispatch(h.dialogs, [&] {
+                dm.MailSenden(h.dialogs, "S", kopie ? "a@club.example" : liste[eintrag], kopie ? liste[eintrag] : "",
+                              "T");
+            });
+            QCOMPARE(h.dialogs.texts(), QStringList{ungueltig(gezeigt)});
+        }
+        QVERIFY(!QFile::exists(lauf));
+    }
+
+    // The last guard before the submission program: a message whose header lines or
+    // recipients are not those intended goes nowhere.
+    void envelopeCheck_data()
+    {
+        QTest::addColumn<QByteArray>("nachricht");
+        QTest::addColumn<bool>("angenommen");
+        const QByteArray rumpf = "MIME-Version: 1.0\nContent-Type: text/plain\n\nT\nBcc: text@x.example\n";
+        QTest::newRow("as built") << "Subject: S\nTo: a@club.example\nCc: =?utf-8?q?B=C3=A4r?= <b@club.example>\n" +
+                                         rumpf
+                                  << true;
+        QTest::newRow("the copy recipient moved into To") << "To: a@club.example,\n\tb@club.example\n" + rumpf << false;
+        QTest::newRow("a quoted local part broken into headers")
+            << "Subject: S\nTo: \"a\nBcc: x@y\nX: \"@club.example\nCc: b@club.example\n" + rumpf << false;
+        QTest::newRow("a bare CR") << "Subject: S\nTo: a@club.example\rBcc: x@y\nCc: b@club.example\n" + rumpf << false;
+        QTest::newRow("a recipient more") << "To: a@club.example, x@y\nCc: b@club.example\n" + rumpf << false;
+        QTest::newRow("Resent-To") << "To: a@club.example\nCc: b@club.example\nResent-To: x@y\n" + rumpf << false;
+    }
+    void envelopeCheck()
+    {
+        QFETCH(QByteArray, nachricht);
+        QFETCH(bool, angenommen);
+        bool angenommenIst = true;
+        try {
+            klw::checkEnvelope(nachricht, {{"", "a@club.example"}}, {{"Bär", "b@club.example"}});
+        } catch (const std::runtime_error&) {
+            angenommenIst = false;
+        }
+        QCOMPARE(angenommenIst, angenommen);
     }
 
     void submissionProgramMissing()

@@ -17,6 +17,7 @@
 #include "output/dm_dat_mail.h"
 #include "output/sendmail_post.h"
 #include "support/fakes.h"
+#include "support/local_smtp.h"
 
 namespace {
 
@@ -25,27 +26,6 @@ void schreiben(const QString& pfad, const QByteArray& inhalt)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
-}
-
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-// Runs a short Python snippet; its exit code, -1 when it did not run.
-int python(const QString& code, QByteArray* ausgabe = nullptr)
-{
-    QProcess p;
-    p.start(kPython, {"-c", code});
-    if (!p.waitForFinished(10000))
-        return -1;
-    if (ausgabe)
-        *ausgabe = p.readAllStandardOutput().trimmed();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-int freierPort()
-{
-    QByteArray port;
-    python("import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])", &port);
-    return port.toInt();
 }
 
 QByteArray inhalt(GMimeObject* teil)
@@ -59,61 +39,36 @@ QByteArray inhalt(GMimeObject* teil)
     return r;
 }
 
+// Address book entries whose EMAIL is a quoted local part with line breaks, plainly (a vCard
+// escape) and in quoted-printable; beside them a good card.
+const QByteArray kFeindlich =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kapit\xC3\xA4n\r\nEMAIL:kapitaen@club.example\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\r\nEMAIL:\"a\\nBcc: x@y\\nX: \"@club.example\r\nEND:VCARD\r\n"
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Feind QP\r\n"
+    "EMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:=22a=0D=0ABcc: x@y=0D=0AX: =22@club.example\r\nEND:VCARD\r\n";
+
+QString ungueltig(const QString& eintrag)
+{
+    return QStringLiteral("Die Adresse „") + eintrag + QStringLiteral("“ ist ungültig. Die Mail wurde nicht gesendet.");
+}
+
 }  // namespace
 
 class TestSmtpVersand : public QObject {
     Q_OBJECT
 
+    klw::test::LocalSmtp smtp;
     QTemporaryDir dir;
-    QProcess server;
-    int port = 0;
-
-    QString maildir() const { return dir.filePath("Maildir"); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        for (const char* d : {"tmp", "new", "cur"})
-            QVERIFY(QDir().mkpath(maildir() + "/" + d));
-        QVERIFY2(QFileInfo("/usr/sbin/sendmail").isExecutable(),
-                 "msmtp-mta is not installed (scripts/install-deps.sh)");
-
-        port = freierPort();
-        QVERIFY2(port > 0, "no free port on 127.0.0.1");
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start(kPython, {"-m", "aiosmtpd", "-n", "-l", QString("127.0.0.1:%1").arg(port), "-c",
-                               "aiosmtpd.handlers.Mailbox", maildir()});
-        QVERIFY2(server.waitForStarted(10000), qPrintable(server.errorString()));
-        QElapsedTimer uhr;
-        uhr.start();
-        bool bereit = false;
-        while (!bereit && uhr.elapsed() < 20000 && server.state() == QProcess::Running) {
-            bereit =
-                python(QString("import socket; socket.create_connection(('127.0.0.1', %1), 1).close()").arg(port)) == 0;
-            if (!bereit)
-                QTest::qWait(100);
-        }
-        QVERIFY2(bereit, qPrintable("the SMTP server did not come up: " + server.readAll()));
-
-        schreiben(dir.filePath("msmtprc"), QString("defaults\nauth off\ntls off\nlogfile -\n"
-                                                   "account test\nhost 127.0.0.1\nport %1\nfrom verein@club.example\n"
-                                                   "account default : test\n")
-                                               .arg(port)
-                                               .toUtf8());
-        QFile::setPermissions(dir.filePath("msmtprc"), QFile::ReadOwner | QFile::WriteOwner);
+        const QString fehler = smtp.start();
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
     }
-
-    void cleanupTestCase()
-    {
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            if (!server.waitForFinished(5000)) {
-                server.kill();
-                server.waitForFinished(5000);
-            }
-        }
-    }
+    void cleanupTestCase() { smtp.stop(); }
+    void init() { smtp.clear(); }
 
     // Umlauts in the text, the subject, the names and a file name all come back as they were
     // sent; the sender is the account of the mail program.
@@ -134,7 +89,7 @@ private slots:
         klw::test::Harness h;
         klw::TDM_DAT_Mail dm;
         dm.postdienstHolen = [&] {
-            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", QStringList{"-C", dir.filePath("msmtprc")},
+            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
                                                        dir.filePath("Adressbuch"));
         };
         const QStringList anhaenge{dir.filePath("Spielbericht_Bärenhöhle.pdf"),
@@ -150,18 +105,12 @@ private slots:
         });
         QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
 
-        QElapsedTimer uhr;
-        uhr.start();
-        QStringList neu;
-        while (neu.isEmpty() && uhr.elapsed() < 10000) {
-            neu = QDir(maildir() + "/new").entryList(QDir::Files);
-            if (neu.isEmpty())
-                QTest::qWait(100);
-        }
-        QCOMPARE(neu.size(), 1);
-        QFile empfangen(maildir() + "/new/" + neu[0]);
-        QVERIFY(empfangen.open(QIODevice::ReadOnly));
-        const QByteArray roh = empfangen.readAll();
+        const QList<QByteArray> empfangen = smtp.received(1);
+        QCOMPARE(empfangen.size(), 1);
+        const QByteArray roh = empfangen[0];
+        // The envelope holds exactly the recipients of "An:" and "CC:", the names resolved.
+        QCOMPARE(klw::test::LocalSmtp::envelope(roh),
+                 (QStringList{"horst@meko.example", "joerg@meko.example", "kapitaen@club.example"}));
 
         // Headers travel as 7-bit text: the umlauts in them are RFC 2047 words.
         const QByteArray kopf = roh.left(roh.indexOf("\n\n") >= 0 ? roh.indexOf("\n\n") : roh.indexOf("\r\n\r\n"));
@@ -206,7 +155,116 @@ private slots:
         g_object_unref(parser);
         g_object_unref(strom);
     }
+
+    // A hostile address, from the address book (picked by its name or as the address the
+    // picker lists) or typed, refuses the mail with one box: msmtp is not run, and the mail
+    // sent next is the only one the server took, to its own recipients alone.
+    void hostileAddressReachesNobody_data()
+    {
+        QTest::addColumn<QString>("eintrag");  // as the picker lists it, or as typed
+        QTest::addColumn<bool>("gelistet");  // the picker lists it
+        QTest::addColumn<bool>("kopie");  // into "CC:", else into "An:"
+        QTest::addColumn<QString>("gezeigt");  // the entry as the box names it
+        const QString plain = "\"a\nBcc: x@y\nX: \"@club.example";
+        const QString qp = "\"a\r\nBcc: x@y\r\nX: \"@club.example";
+        QTest::newRow("vCard, name picked into An")
+            << "Feind" << true << false << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
+        QTest::newRow("vCard, address picked into CC") << plain << true << true << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("vCard quoted-printable, name picked into CC")
+            << "Feind QP" << true << true << "Feind QP <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
+        QTest::newRow("vCard quoted-printable, address picked into An")
+            << qp << true << false << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+        QTest::newRow("typed into An, with a good one")
+            << "kapitaen@club.example;" + plain << false << false << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("typed into CC, a display name") << "Kapitän\nBcc: x@y <kapitaen@club.example>" << false << true
+                                                       << "Kapitän␊Bcc: x@y <kapitaen@club.example>";
+    }
+    void hostileAddressReachesNobody()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(bool, gelistet);
+        QFETCH(bool, kopie);
+        QFETCH(QString, gezeigt);
+        QDir().mkpath(dir.filePath("Adressbuch"));
+        schreiben(dir.filePath("Adressbuch/Kontakte.vcf"), kFeindlich);
+        klw::test::Harness h;
+        klw::TDM_DAT_Mail dm;
+        dm.postdienstHolen = [&] {
+            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
+                                                       dir.filePath("Adressbuch"));
+        };
+        QStringList liste;
+        dm.AdressenLesen(h.dialogs, "Globales Adressbuch", liste);
+        QVERIFY2(liste.contains(eintrag) == gelistet, qPrintable(liste.join(" | ")));
+
+        h.dialogs.answers << true;
+        klw::dispatch(h.dialogs,
+                      [&] { dm.MailSenden(h.dialogs, "S", kopie ? "Kapitän" : eintrag, kopie ? eintrag : "", "T"); });
+        QCOMPARE(h.dialogs.texts(), QStringList{ungueltig(gezeigt)});
+        QCOMPARE(h.dialogs.shown.last().kind, klw::test::Shown::Error);
+
+        h.dialogs.shown.clear();
+        h.dialogs.answers << true;
+        klw::dispatch(h.dialogs, [&] { dm.MailSenden(h.dialogs, "S", "Kapitän", "", "T"); });
+        QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
+        const QList<QByteArray> empfangen = smtp.received(1);
+        QCOMPARE(empfangen.size(), 1);
+        QCOMPARE(klw::test::LocalSmtp::envelope(empfangen[0]), QStringList{"kapitaen@club.example"});
+    }
+
+    // The subject is made of the league's name, which may hold anything: GMime writes a line
+    // break in it as part of an encoded word, so it adds no header and no recipient.
+    void lineBreakInTheSubjectAddsNoHeader()
+    {
+        klw::test::Harness h;
+        klw::TDM_DAT_Mail dm;
+        dm.postdienstHolen = [&] {
+            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
+                                                       dir.filePath("Adressbuch"));
+        };
+        h.dialogs.answers << true;
+        klw::dispatch(h.dialogs, [&] {
+            dm.MailSenden(h.dialogs, "KLW: A1\nBcc: x@y\r\nX: Spieltag: 5", "kapitaen@club.example", "", "T");
+        });
+        QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
+        const QList<QByteArray> empfangen = smtp.received(1);
+        QCOMPARE(empfangen.size(), 1);
+        QCOMPARE(klw::test::LocalSmtp::envelope(empfangen[0]), QStringList{"kapitaen@club.example"});
+        QVERIFY2(!empfangen[0].contains("\nBcc:"), empfangen[0].constData());
+    }
+
+    void hiddenCopyWithoutTheCheck();
 };
+
+// Without the check the fault is real here: the message that GMime builds from the hostile
+// address as it stands makes msmtp send a hidden copy to x@y.
+void TestSmtpVersand::hiddenCopyWithoutTheCheck()
+{
+    g_mime_init();
+    GMimeMessage* m = g_mime_message_new(TRUE);
+    InternetAddress* a = internet_address_mailbox_new(nullptr, "\"a\nBcc: x@y\nX: \"@club.example");
+    internet_address_list_add(g_mime_message_get_addresses(m, GMIME_ADDRESS_TYPE_TO), a);
+    g_object_unref(a);
+    g_mime_message_set_subject(m, "S", "utf-8");
+    GMimeTextPart* t = g_mime_text_part_new();
+    g_mime_text_part_set_text(t, "T");
+    g_mime_message_set_mime_part(m, GMIME_OBJECT(t));
+    g_object_unref(t);
+    char* roh = g_mime_object_to_string(GMIME_OBJECT(m), nullptr);
+    const QByteArray nachricht(roh);
+    g_free(roh);
+    g_object_unref(m);
+
+    QProcess sendmail;
+    sendmail.start("/usr/sbin/sendmail", smtp.sendmailArguments() + QStringList{"-t", "-oi"});
+    QVERIFY(sendmail.waitForStarted());
+    sendmail.write(nachricht);
+    sendmail.closeWriteChannel();
+    QVERIFY(sendmail.waitForFinished(10000));
+    const QList<QByteArray> empfangen = smtp.received(1);
+    QCOMPARE(empfangen.size(), 1);
+    QVERIFY2(klw::test::LocalSmtp::envelope(empfangen[0]).contains("x@y"), empfangen[0].constData());
+}
 
 QTEST_GUILESS_MAIN(TestSmtpVersand)
 #include "test_smtp_versand.moc"

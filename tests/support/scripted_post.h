@@ -35,6 +35,8 @@ struct ScriptedPost : Postdienst {
             throw std::runtime_error("no contacts");
         return *kontakte;
     }
+    // Every display name stands for one good address.
+    QString adresseZuName(const QString&) override { return QStringLiteral("eintrag@adressbuch.example"); }
     void senden(const Mail& m) override
     {
         if (!sendeFehler.isEmpty())
