@@ -8,6 +8,7 @@
 #include "data/lookups.h"
 #include "data/schreibfehler.h"
 #include "sheet/context.h"
+#include "sheet/database_failure.h"
 #include "sheet/tables.h"
 
 namespace klw {
@@ -25,11 +26,13 @@ QString neuesMitgliedFehlt(const QString& passnr)
     return QStringLiteral("Das neue Mitglied mit der Passnummer %1 wurde nicht gespeichert.").arg(passnr);
 }
 
-QString namenFehlen(const QString& passnr)
+// Promises another try only where one can succeed in this run.
+QString namenFehlen(const QString& passnr, const std::exception& fehler)
 {
-    return QStringLiteral("Name und Rufname des Mitglieds mit der Passnummer %1 wurden nicht gespeichert. "
-                          "Sie bleiben im Spielbogen und werden erneut gespeichert.")
-        .arg(passnr);
+    return QStringLiteral("Name und Rufname des Mitglieds mit der Passnummer %1 wurden nicht gespeichert. ")
+               .arg(passnr) +
+           (storableLater(fehler) ? QStringLiteral("Sie bleiben im Spielbogen und werden erneut gespeichert.")
+                                  : QStringLiteral("Sie bleiben im Spielbogen."));
 }
 
 // First and last name of a name as the sheet has it: the last word is the surname.
@@ -145,15 +148,15 @@ void f_h1nameExit(Context& c, ControlId sender)
     } catch (const std::exception& e) {
         // The member keeps its old record; the sheet keeps what was typed.
         c.offeneMitglieder.insert(row);
-        c.dialogs.error(writeFailureText(namenFehlen(passnr), e));
+        c.dialogs.error(writeFailureText(namenFehlen(passnr, e), e));
     }
 }
 
-QStringList MitgliederNachtragen(Context& c)
+MemberCatchUp MitgliederNachtragen(Context& c)
 {
-    QStringList fehler;
+    MemberCatchUp ergebnis;
     if (c.offeneMitglieder.isEmpty())
-        return fehler;
+        return ergebnis;
     db::Connection& db = c.abfragen.ABSDatabase1;
     for (const PlayerRow& z : kPlayerRows) {
         const FieldId row = z.passNr;
@@ -176,13 +179,43 @@ QStringList MitgliederNachtragen(Context& c)
                 } catch (const std::exception&) {}
                 throw;
             }
-            c.offeneMitglieder.remove(row);
+            ergebnis.written << row;
         } catch (const std::exception& e) {
-            fehler << writeFailureText(
-                c.sheet.text(z.name).isEmpty() ? neuesMitgliedFehlt(passnr) : namenFehlen(passnr), e);
+            if (!ergebnis.firstFailure)
+                ergebnis.firstFailure = std::current_exception();
+            ergebnis.failures << writeFailureText(
+                c.sheet.text(z.name).isEmpty() ? neuesMitgliedFehlt(passnr) : namenFehlen(passnr, e), e);
         }
     }
-    return fehler;
+    return ergebnis;
+}
+
+void MitgliederGespeichert(Context& c, const QList<FieldId>& rows)
+{
+    for (const FieldId row : rows)
+        c.offeneMitglieder.remove(row);
+}
+
+QStringList offeneMitgliederZeilen(const Context& c, bool later)
+{
+    QStringList zeilen;
+    for (const PlayerRow& z : kPlayerRows) {
+        const QString& passnr = c.sheet.text(z.passNr);
+        if (!c.offeneMitglieder.contains(z.passNr) || passnr.isEmpty())
+            continue;
+        const QString& name = c.sheet.text(z.name);
+        QString zeile =
+            name.isEmpty()
+                ? QStringLiteral("Das Mitglied mit der Passnummer %1 wurde ebenfalls nicht gespeichert.").arg(passnr)
+                : QStringLiteral("Das Mitglied „%1“ mit der Passnummer %2 wurde ebenfalls nicht "
+                                 "gespeichert.")
+                      .arg(name, passnr);
+        zeile += later ? QStringLiteral(" Es bleibt im Spielbogen und wird mit der nächsten Sicherung gespeichert, "
+                                        "die gelingt.")
+                       : QStringLiteral(" Es bleibt im Spielbogen.");
+        zeilen << zeile;
+    }
+    return zeilen;
 }
 
 }  // namespace klw

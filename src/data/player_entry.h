@@ -4,8 +4,10 @@
 // A member write that fails says why and is tried again later, so that nothing typed is
 // lost. The duplicate checks of the two teams are with the line-up (sheet/lineup.h).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 #include "sheet/tables.h"
 
@@ -18,9 +20,19 @@ void f_h1pnrExit(Context& c, ControlId sender);
 // Leaving any of the twelve name or twelve nickname fields.
 void f_h1nameExit(Context& c, ControlId sender);
 
-// Stores the members of the rows whose write failed before, as the sheet has them now.
-// Each row is stored whole or not at all; the texts of the writes that failed again are
-// returned (those rows stay to be stored).
-QStringList MitgliederNachtragen(Context& c);
+// What MitgliederNachtragen did inside the caller's transaction.
+struct MemberCatchUp {
+    QList<FieldId> written;  // rows whose member went into the transaction
+    QStringList failures;  // the texts of the writes that failed again
+    std::exception_ptr firstFailure;  // the failure behind the first of them
+};
+// Writes the members of the rows whose write failed before, as the sheet has them now,
+// inside the caller's transaction; each row whole or not at all. The rows stay pending:
+// only MitgliederGespeichert, once the transaction is committed, takes them off.
+MemberCatchUp MitgliederNachtragen(Context& c);
+void MitgliederGespeichert(Context& c, const QList<FieldId>& rows);
+// One line for each pending member, for the box of a save that failed: the member was not
+// stored either, stays on the sheet, and goes in with the next save when `later`.
+QStringList offeneMitgliederZeilen(const Context& c, bool later);
 
 }  // namespace klw

@@ -17,5 +17,7 @@ public:
 // "<was>\n\r<why> (<engine text>)"; `was` says what was not stored, e.g. "Die Sicherung
 // wurde nicht gespeichert."
 QString writeFailureText(const QString& was, const std::exception& fehler);
+// The same with a reason of the caller's own, for a failure it knows better (a date).
+QString writeFailureText(const QString& was, const QString& warum, const std::exception& fehler);
 
 }  // namespace klw

@@ -1,8 +1,10 @@
 #include "dbengine/connection.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "dbengine/error.h"
 
@@ -13,53 +15,133 @@ Connection::~Connection()
     close();
 }
 
-void Connection::open(const QString& fileName)
+namespace {
+
+[[noreturn]] void refuse(sqlite3* db, const QString& message, int code, const QString& fileName)
+{
+    sqlite3_close(db);
+    throw Error(message + QStringLiteral(": ") + fileName, code);
+}
+
+[[noreturn]] void refuse(sqlite3* db, const QString& message, Error::Kind kind, const QString& fileName)
+{
+    sqlite3_close(db);
+    throw Error(message + QStringLiteral(": ") + fileName, kind);
+}
+
+// Whether the file or its folder (for the journal or the write-ahead log) cannot be written.
+bool writeProtected(const QString& fileName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    return ::access(QFile::encodeName(fileName).constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
+}
+
+// Runs a statement that changes nothing; a failure closes the handle and throws.
+void probe(sqlite3* db, const char* sql, const QString& fileName)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        int code = sqlite3_extended_errcode(db);
+        sqlite3_free(error);
+        // A file in write-ahead-log mode on a medium that cannot be written cannot even be
+        // read: its shared-memory file cannot be made.
+        if ((code & 0xff) == SQLITE_CANTOPEN && writeProtected(fileName)) {
+            code = SQLITE_READONLY;
+            message = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+        }
+        refuse(db, message, code, fileName);
+    }
+}
+
+qint64 pragmaNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        value = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return value;
+}
+
+// "no such table: X" and "no such column: X.Y" for what the file lacks.
+QStringList missingParts(sqlite3* db, const QList<Connection::RequiredTable>& required)
+{
+    QStringList missing;
+    for (const Connection::RequiredTable& table : required) {
+        QString quoted = table.name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        const QByteArray sql = "pragma table_info(\"" + quoted.toUtf8() + "\")";
+        sqlite3_stmt* s = nullptr;
+        QStringList present;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(s) == SQLITE_ROW)
+                present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
+        }
+        sqlite3_finalize(s);
+        if (present.isEmpty()) {
+            missing << QStringLiteral("no such table: ") + table.name;
+            continue;
+        }
+        for (const QString& column : table.columns) {
+            if (!present.contains(column.toUpper()))
+                missing << QStringLiteral("no such column: ") + table.name + QLatin1Char('.') + column;
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+void Connection::open(const QString& fileName, const QList<RequiredTable>& required)
 {
     close();
+    const QFileInfo file(fileName);
+    if (!file.exists())
+        throw Error(QStringLiteral("unable to open database file: ") + fileName, Error::Kind::Missing);
+    // SQLite takes a file of no bytes for a new database and writes one into it.
+    if (file.isFile() && file.size() == 0)
+        throw Error(QStringLiteral("database file is empty: ") + fileName, Error::Kind::Empty);
+
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        throw Error(message + QStringLiteral(": ") + fileName, rc);
-    }
+    if (rc != SQLITE_OK)
+        refuse(db, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), rc, fileName);
     sqlite3_extended_result_codes(db, 1);
     // A second program on the same file may hold a lock for a moment.
     sqlite3_busy_timeout(db, busyTimeoutMs_);
 
-    // Opening reads nothing yet; reading the schema shows at once whether this is a database.
-    char* error = nullptr;
-    if (sqlite3_exec(db, "select count(*) from sqlite_schema", nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        const int code = sqlite3_extended_errcode(db);
-        sqlite3_free(error);
-        sqlite3_close(db);
-        throw Error(message + QStringLiteral(": ") + fileName, code);
-    }
+    // Opening reads nothing yet; reading the schema shows at once whether this is a
+    // database, and whether another program keeps even readers out.
+    probe(db, "select count(*) from sqlite_schema", fileName);
+    // A file cut short still has its first page; its header knows how long it was. With a
+    // write-ahead log that holds pages, the file itself may be shorter.
+    const qint64 pages = pragmaNumber(db, "pragma page_count");
+    const qint64 pageSize = pragmaNumber(db, "pragma page_size");
+    const QFileInfo log(fileName + QStringLiteral("-wal"));
+    if (pages > 0 && pageSize > 0 && pages * pageSize > file.size() && (!log.exists() || log.size() == 0))
+        refuse(db, QStringLiteral("database disk image is truncated"), Error::Kind::Damaged, fileName);
+    const QStringList missing = missingParts(db, required);
+    if (!missing.isEmpty())
+        refuse(db, missing.join(QStringLiteral("; ")), Error::Kind::Foreign, fileName);
     // A write-protected file is opened for reading only; the program must write to it.
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        sqlite3_close(db);
-        throw Error(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)) + QStringLiteral(": ") + fileName,
-                    SQLITE_READONLY);
-    }
+    if (sqlite3_db_readonly(db, "main") == 1)
+        refuse(db, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), SQLITE_READONLY, fileName);
+    // Another program that holds the write lock would make every save of this run wait.
+    probe(db, "begin immediate", fileName);
+    probe(db, "rollback", fileName);
+
     // The write-ahead log is kept in the file once set. Where it cannot be used (a folder
     // that takes no side files) the file keeps its rollback journal, which is as safe.
     sqlite3_exec(db, "pragma journal_mode = wal", nullptr, nullptr, nullptr);
-    if (sqlite3_exec(db, "pragma synchronous = full", nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        sqlite3_close(db);
-        throw Error(message + QStringLiteral(": ") + fileName, SQLITE_ERROR);
-    }
+    probe(db, "pragma synchronous = full", fileName);
     // Room for the whole member table of a large league in memory (64 MiB at most, taken as
     // pages are read): a search that scans the surname order then reads no page twice from
     // the disk.
     sqlite3_exec(db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
     struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) {
-        sqlite3_close(db);
-        throw Error(QStringLiteral("database file is gone: ") + fileName, Error::Kind::FileGone);
-    }
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        refuse(db, QStringLiteral("database file is gone"), Error::Kind::FileGone, fileName);
     device_ = st.st_dev;
     inode_ = st.st_ino;
     db_ = db;
@@ -151,7 +233,7 @@ Connection::Cached Connection::prepare(const QString& sql)
 void Connection::execute(const QString& sql)
 {
     if (!db_)
-        throw Error(QStringLiteral("database is not open"), SQLITE_MISUSE);
+        throw Error(QStringLiteral("database is not open"), Error::Kind::NotOpen);
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db_));

@@ -3,7 +3,9 @@
 // is an error and never silently becomes a new empty database.
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "dbengine/statement.h"
@@ -19,12 +21,21 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the file for reading and writing. Throws Error when the file is missing, is no
-    // database, or cannot be written (every save would otherwise fail unseen).
+    // A table the program uses, with the columns it reads or writes.
+    struct RequiredTable {
+        QString name;
+        QStringList columns;
+    };
+
+    // Opens the file for reading and writing; it is never created. A file that cannot
+    // serve is refused with an Error of the kind that says why, and is left as it was, not
+    // a byte written: Missing, Empty (0 bytes), NotADatabase, Damaged (also a file cut
+    // short), Foreign (a table or column of `required` is not there; the message names
+    // each), ReadOnly, or Busy (another program holds its lock beyond the busy timeout).
     // Every commit is synced to the disk before it returns (synchronous FULL) and goes
     // through the write-ahead log, so that a stored row survives a crash or a power loss
     // and a program that only reads the file never keeps a save waiting.
-    void open(const QString& fileName);
+    void open(const QString& fileName, const QList<RequiredTable>& required = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& fileName() const { return fileName_; }

@@ -25,6 +25,12 @@ Error::Kind kindOf(int code)
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return Error::Kind::ReadOnly;
+    case SQLITE_NOTADB:
+        return Error::Kind::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Error::Kind::Damaged;
+    case SQLITE_MISMATCH:
+        return Error::Kind::InvalidValue;
     default:
         return Error::Kind::Other;
     }
@@ -43,6 +49,18 @@ int codeOf(Error::Kind kind)
         return SQLITE_READONLY;
     case Error::Kind::FileGone:
         return SQLITE_READONLY_DBMOVED;
+    case Error::Kind::Missing:
+        return SQLITE_CANTOPEN;
+    case Error::Kind::NotADatabase:
+    case Error::Kind::Empty:
+        return SQLITE_NOTADB;
+    case Error::Kind::Damaged:
+        return SQLITE_CORRUPT;
+    case Error::Kind::NotOpen:
+        return SQLITE_MISUSE;
+    case Error::Kind::InvalidValue:
+        return SQLITE_MISMATCH;
+    case Error::Kind::Foreign:
     case Error::Kind::Other:
         break;
     }

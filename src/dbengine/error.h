@@ -20,6 +20,13 @@ public:
         DiskFull,  // no room left on the disk (or the file at its size limit)
         ReadOnly,  // the file or its folder cannot be written
         FileGone,  // the open file was deleted or replaced by another one
+        Missing,  // there is no file of that name
+        Empty,  // the file holds no byte at all
+        NotADatabase,  // the file is no SQLite database (or its first page is overwritten)
+        Damaged,  // a database whose pages are damaged or cut off
+        Foreign,  // a database without a table or column the program uses
+        NotOpen,  // the connection was never opened, or opening it failed
+        InvalidValue,  // a value that does not fit its column (a date "99.99.9999")
     };
 
     Error(const QString& message, int code);

@@ -14,7 +14,7 @@ void PreparedStatement::Finalize::operator()(sqlite3_stmt* s) const
 PreparedStatement::PreparedStatement(sqlite3* db, const QString& sql) : db_(db)
 {
     if (!db)
-        throw Error(QStringLiteral("database is not open"), SQLITE_MISUSE);
+        throw Error(QStringLiteral("database is not open"), Error::Kind::NotOpen);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;

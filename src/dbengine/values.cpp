@@ -1,6 +1,7 @@
 #include "dbengine/values.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 #include <sqlite3.h>
 
@@ -120,9 +121,13 @@ int toInteger(const QVariant& stored, ColumnType type)
         ok = true;
         break;
     case QMetaType::Double: {
+        // Checked before it is converted: Inf, NaN or a value beyond qint64 (which a damaged
+        // or foreign file can hold in an integer column) has no integer to convert to.
         const double d = stored.toDouble();
-        ok = d == double(qint64(d));
-        value = qint64(d);
+        ok = std::isfinite(d) && d >= double(std::numeric_limits<int>::min()) &&
+             d <= double(std::numeric_limits<int>::max()) && d == std::trunc(d);
+        if (ok)
+            value = qint64(d);
         break;
     }
     default: {

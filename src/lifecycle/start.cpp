@@ -8,12 +8,12 @@
 #include "base/text.h"
 #include "data/abfragen.h"
 #include "data/dm_sys.h"
+#include "lifecycle/database_start.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
 #include "sheet/version.h"
 #include "snapshots/snapshots.h"
-#include "snapshots/tabelle.h"
 
 namespace klw {
 
@@ -78,10 +78,8 @@ bool mailFileConfigured(const QString& programFolder)
 
 QString ProgrammStart(Context& c)
 {
-    // A missing or broken file throws here, before the caption gets its version.
-    c.abfragen.ABSDatabase1.close();
-    c.abfragen.ABSDatabase1.open(c.programFolder + QStringLiteral("Datenbank/KLW.abs"));
-    SicherungstabelleErgaenzen(c.abfragen.ABSDatabase1);
+    // A file that cannot serve throws here, before the caption gets its version.
+    DatenbankOeffnen(c);
     QString caption = kFensterTitel;
     const QString version = GetVersionsInformationen(versionRecord());
     if (version != QLatin1String("NI"))
@@ -160,7 +158,7 @@ void bt_endeClick(Context& c, ControlId)
         try {
             SicherungErstellen(c);
         } catch (const std::exception& e) {
-            c.dialogs.error(QString::fromUtf8(e.what()));
+            c.dialogs.error(failureText(e));
             if (!c.dialogs.confirm(
                     QStringLiteral("Die letzte Sicherung konnte nicht gespeichert werden. Trotzdem beenden?")))
                 return;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "sheet/database_failure.h"
 #include "sheet/services.h"
 #include "sheet/spielbogen.h"
 
@@ -52,7 +53,7 @@ template <typename F> void dispatch(Dialogs& dialogs, F&& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        dialogs.error(QString::fromUtf8(e.what()));
+        dialogs.error(failureText(e));
     }
 }
 

@@ -8,8 +8,10 @@
 #include "data/dm_sys.h"
 #include "data/player_entry.h"
 #include "data/schreibfehler.h"
+#include "dbengine/error.h"
 #include "dbengine/transaction.h"
 #include "sheet/context.h"
+#include "sheet/database_failure.h"
 #include "snapshots/snapshots.h"
 #include "snapshots/spalten.h"
 
@@ -17,13 +19,30 @@ namespace klw {
 
 namespace {
 
+// A date the column refused, with the text as the sheet has it.
+class FalschesDatum : public db::Error {
+public:
+    FalschesDatum(const db::Error& e, const QString& datum)
+        : db::Error(QString::fromUtf8(e.what()), e.kind()), datum(datum)
+    {}
+    QString datum;
+};
+
 void spalteSetzen(db::Dataset& q, const SnapshotColumn& spalte, const Spielbogen& s)
 {
     db::Field f = q.fieldByName(spalte.spalte);
     switch (spalte.art) {
     case ColumnKind::Text:
-    case ColumnKind::Date:  // the date column takes DD.MM.YYYY and refuses anything else
         f.setAsString(s.text(spalte.feld));
+        break;
+    case ColumnKind::Date:  // the date column takes DD.MM.YYYY and refuses anything else
+        try {
+            f.setAsString(s.text(spalte.feld));
+        } catch (const db::Error& e) {
+            if (e.kind() != db::Error::Kind::InvalidValue)
+                throw;
+            throw FalschesDatum(e, s.text(spalte.feld));
+        }
         break;
     case ColumnKind::Number:
         f.setAsInteger(s.number(spalte.feld));
@@ -56,17 +75,20 @@ void SicherungErstellen(Context& c)
     db::Dataset& Q_SICH = c.abfragen.Q_SICH;
 
     const QDateTime jetzt = c.now();
-    QStringList mitgliederFehler;
+    const QString nichtGespeichert = QStringLiteral("Die Sicherung wurde nicht gespeichert.");
+    MemberCatchUp mitglieder;
     try {
         // Numbering and row are one transaction: a second program cannot take the same
         // number, and a crash leaves the whole row or none of it. Members whose write
-        // failed before go in first, so that a restore finds their names.
+        // failed before go in first, so that a restore finds their names; they count as
+        // stored only once the transaction is committed.
         db::Transaction transaktion(c.abfragen.ABSDatabase1);
-        mitgliederFehler = MitgliederNachtragen(c);
-        if (!transaktion.active())
-            throw Schreibfehler(
-                (QStringLiteral("Die Sicherung wurde nicht gespeichert.\n\r") + mitgliederFehler.value(0))
-                    .toStdString());
+        mitglieder = MitgliederNachtragen(c);
+        if (!transaktion.active()) {
+            if (mitglieder.firstFailure)
+                std::rethrow_exception(mitglieder.firstFailure);
+            throw db::Error(QStringLiteral("transaction rolled back"), db::Error::Kind::Other);
+        }
         if (dm.ABSQueryOpen(Q_SICH, QStringLiteral("select * from SICHERUNG where 1 = 2")) != 0)
             return;
         try {
@@ -87,12 +109,21 @@ void SicherungErstellen(Context& c)
             Q_SICH.close();
             throw;
         }
-    } catch (const Schreibfehler&) {
-        throw;
     } catch (const std::exception& e) {
-        throw Schreibfehler(
-            writeFailureText(QStringLiteral("Die Sicherung wurde nicht gespeichert."), e).toStdString());
+        // Nothing of this save is stored: every pending member stays pending and is named.
+        const auto* datum = dynamic_cast<const FalschesDatum*>(&e);
+        QString text = datum ? writeFailureText(nichtGespeichert,
+                                                QStringLiteral("Das Datum „%1“ ist kein gültiges Datum. Bitte "
+                                                               "ein Datum in der Form TT.MM.JJJJ eingeben.")
+                                                    .arg(datum->datum),
+                                                e)
+                             : writeFailureText(nichtGespeichert, e);
+        for (const QString& zeile : offeneMitgliederZeilen(c, storableLater(e)))
+            text += QStringLiteral("\n\r") + zeile;
+        throw Schreibfehler(text.toStdString());
     }
+    MitgliederGespeichert(c, mitglieder.written);
+    const QStringList mitgliederFehler = mitglieder.failures;
     s.setText("l_sicherung", QStringLiteral("letzte Sicherung: ") + jetzt.toString(QStringLiteral("dd.MM.yyyy hh.mm")));
     if (!mitgliederFehler.isEmpty()) {
         // Shown like an autosave's failure: a tick while the box is open does nothing.
@@ -116,7 +147,7 @@ void Timer1Timer(Context& c, ControlId)
         SicherungErstellen(c);
     } catch (const std::exception& e) {
         c.autosaveFehlerOffen = true;
-        c.dialogs.error(QString::fromUtf8(e.what()));
+        c.dialogs.error(failureText(e));
         c.autosaveFehlerOffen = false;
     }
 }

@@ -20,6 +20,8 @@
 #include "dbengine/dataset.h"
 #include "output/dm_dat.h"
 #include "support/fakes.h"
+#include "support/file_state.h"
+#include "support/modal_answerer.h"
 #include "support/testdatabase.h"
 #include "window/search/suchgrid.h"
 #include "window/search/tsspieler.h"
@@ -86,6 +88,34 @@ struct KleinePlatte {
         else
             programm.execute(QStringLiteral("pragma max_page_count = 1000000"));
     }
+};
+
+// Another program holding the file's write lock (an exclusive transaction on a connection
+// of its own) until it is let go.
+struct Sperre {
+    std::atomic<bool> gesperrt = false, freigeben = false;
+    std::thread faden;
+
+    explicit Sperre(const QString& file)
+    {
+        faden = std::thread([this, file] {
+            db::Connection andere;
+            andere.open(file);
+            andere.execute(QStringLiteral("begin exclusive"));
+            gesperrt = true;
+            while (!freigeben)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            andere.execute(QStringLiteral("rollback"));
+        });
+        QTRY_VERIFY(gesperrt);
+    }
+    void loslassen()
+    {
+        freigeben = true;
+        if (faden.joinable())
+            faden.join();
+    }
+    ~Sperre() { loslassen(); }
 };
 
 }  // namespace
@@ -314,6 +344,157 @@ private slots:
             db.open(file);
             QCOMPARE(sicherungen(db), 0);
         }
+    }
+
+    // A member typed while another program holds the lock stays pending through a save that
+    // fails for another reason, which says so, and is stored with the next good save.
+    void pendingMemberSurvivesAFailedSave_data()
+    {
+        QTest::addColumn<QString>("fehler");
+        QTest::newRow("date 99.99.9999") << "datum";
+        QTest::newRow("disk full") << "voll";
+    }
+    void pendingMemberSurvivesAFailedSave()
+    {
+        QFETCH(QString, fehler);
+        if (fehler == "voll") {
+            platte = std::make_unique<KleinePlatte>();
+            file = platte->file();
+            starten(platte->programFolder());
+        } else {
+            starten(database->programFolder());
+        }
+        kopf();
+        if (fehler == "datum")
+            tippe("f_datum", "99.99.9999");
+
+        programm().setBusyTimeout(300);
+        {
+            Sperre sperre(file);
+            neuesMitglied("f_h1pnr", "77001", "f_h1name", "Kalle Kamps");
+            tippe("f_h1rname", "Kalle");  // on to the next row, whose pass number is empty
+        }
+        programm().setBusyTimeout(5000);
+        const QString gesperrt = QStringLiteral("\n\rDie Datenbank ist von einem anderen Programm gesperrt. Bitte das "
+                                                "andere Programm beenden und es noch einmal versuchen. (");
+        QVERIFY2(dialogs.shown.size() >= 2, qPrintable(dialogs.texts().join("||")));
+        QVERIFY2(dialogs.shown[0].text.startsWith(
+                     "Das neue Mitglied mit der Passnummer 77001 wurde nicht gespeichert." + gesperrt),
+                 qPrintable(dialogs.shown[0].text));
+        for (qsizetype i = 1; i < dialogs.shown.size(); ++i)
+            QVERIFY2(dialogs.shown[i].text.startsWith(
+                         "Name und Rufname des Mitglieds mit der Passnummer 77001 wurden nicht gespeichert. Sie "
+                         "bleiben im Spielbogen und werden erneut gespeichert." +
+                         gesperrt),
+                     qPrintable(dialogs.shown[i].text));
+        QCOMPARE(mitglieder("77001"), QList<Mitglied>{});
+        dialogs.shown.clear();
+
+        if (fehler == "voll")
+            platte->fuellen(programm());
+        QTest::mouseClick(w("bt_sicherung"), Qt::LeftButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        const QString box = dialogs.shown[0].text;
+        QVERIFY2(box.startsWith(kNichtGesichert +
+                                (fehler == "datum"
+                                     ? QStringLiteral("Das Datum „99.99.9999“ ist kein gültiges Datum. Bitte ein Datum "
+                                                      "in der Form TT.MM.JJJJ eingeben. ('99.99.9999' is not a valid "
+                                                      "date)\n\r")
+                                     : QStringLiteral("Der Datenträger ist voll. Bitte Platz schaffen und es noch "
+                                                      "einmal versuchen. ("))),
+                 qPrintable(box));
+        QVERIFY2(box.endsWith("\n\rDas Mitglied „Kalle Kamps“ mit der Passnummer 77001 wurde ebenfalls nicht "
+                              "gespeichert. Es bleibt im Spielbogen und wird mit der nächsten Sicherung gespeichert, "
+                              "die gelingt."),
+                 qPrintable(box));
+        QCOMPARE(label(), QString());
+        QCOMPARE(sicherungen(programm()), 0);
+        QCOMPARE(mitglieder("77001"), QList<Mitglied>{});
+
+        if (fehler == "voll")
+            platte->freigeben(programm());
+        else
+            tippe("f_datum", "07.12.2026");
+        QTest::mouseClick(w("bt_sicherung"), Qt::LeftButton);
+        QVERIFY2(dialogs.shown.size() == 1, qPrintable(dialogs.texts().join("||")));
+        QVERIFY(label().startsWith(QStringLiteral("letzte Sicherung: ")));
+        QCOMPARE(sicherungen(programm()), 1);
+        QCOMPARE(mitglieder("77001"),
+                 (QList<Mitglied>{{"Kalle Kamps", "Kalle", "Kamps", "DC Adler Bottrop", "Oberliga"}}));
+        QVERIFY(window->context().offeneMitglieder.isEmpty());
+    }
+
+    // The window started on a file that cannot serve: the user sees one German box that
+    // names the fault and what to do; every later box says that nothing is stored in this
+    // run, never that it will be stored again; the file stays as it was.
+    void startOnAFileThatCannotServe_data()
+    {
+        QTest::addColumn<QString>("fehler");
+        QTest::addColumn<QString>("start");  // the start box's first line after the file's name
+        QTest::newRow("0 bytes") << "leer"
+                                 << " ist leer (0 Byte).";
+        QTest::newRow("locked") << "gesperrt"
+                                << " ist von einem anderen Programm gesperrt (ein zweites KLW, sqlite3, ein "
+                                   "Sicherungsprogramm). (database is locked)";
+    }
+    void startOnAFileThatCannotServe()
+    {
+        QFETCH(QString, fehler);
+        QFETCH(QString, start);
+        std::unique_ptr<Sperre> sperre;
+        if (fehler == "leer")
+            QVERIFY(QFile::resize(file, 0));
+        else
+            sperre = std::make_unique<Sperre>(file);
+        const test::FileState vorher(file);
+
+        test::ModalAnswerer user;  // the real boxes, answered as a user would
+        window = std::make_unique<TFKLW>(dmSys, dmDat, nullptr, database->programFolder());
+        QCOMPARE(user.texts().size(), 1);
+        const QStringList zeilen = user.texts()[0].split('\n');
+        QCOMPARE(zeilen.value(0), "Die Datenbankdatei " + file + start);
+        QCOMPARE(zeilen.value(1), QStringLiteral("KLW öffnet einen leeren Spielbogen ohne Datenbank: Spieler werden "
+                                                 "nicht nachgeschlagen, und bis zu einem Neustart von KLW wird nichts "
+                                                 "gespeichert."));
+        QCOMPARE(zeilen.value(2), QStringLiteral("Die Datei wurde nicht verändert."));
+        QCOMPARE(zeilen.mid(3).join('\n'),
+                 fehler == "leer"
+                     ? QStringLiteral("Bitte KLW beenden und die Datensicherung nach %1 zurückkopieren, "
+                                      "oder mit der mitgelieferten Datenbank neu beginnen:\ncp "
+                                      "/usr/share/klw/Datenbank/KLW.abs %2Datenbank/")
+                           .arg(file, database->programFolder())
+                     : QStringLiteral("Bitte KLW beenden, das andere Programm beenden und KLW neu starten."));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(user.texts().size(), 1);  // nothing more at start
+
+        kopf();
+        tippe("f_h1pnr", "77001");
+        QTRY_COMPARE(user.texts().size(), 2);
+        window->activateWindow();  // back from the box
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(w("f_h1name")->hasFocus());  // the new member's name is next, as ever
+        QTest::keyClicks(w("f_h1name"), QStringLiteral("Kalle Kamps"));
+        QTest::keyClick(w("f_h1name"), Qt::Key_Tab);
+        QTRY_COMPARE(user.texts().size(), 3);
+        QTest::mouseClick(w("bt_sicherung"), Qt::LeftButton);
+        QTRY_VERIFY(user.texts().size() >= 4);
+        const QStringList spaeter = user.texts().mid(1);
+        QVERIFY2(spaeter[0].startsWith("Das neue Mitglied mit der Passnummer 77001 wurde nicht gespeichert.\n"),
+                 qPrintable(spaeter.join("||")));
+        QVERIFY2(spaeter.last().startsWith("Die Sicherung wurde nicht gespeichert.\n"), qPrintable(spaeter.last()));
+        for (const QString& box : spaeter) {
+            QVERIFY2(!box.contains("erneut gespeichert") && !box.contains("nächsten Sicherung"), qPrintable(box));
+            QCOMPARE(box.count(QStringLiteral("Bis zu einem Neustart von KLW wird nichts gespeichert.")), 1);
+            QVERIFY2(box.contains(QStringLiteral("Die Datenbank ist nicht geöffnet (siehe die Meldung beim Start von "
+                                                 "KLW).")),
+                     qPrintable(box));
+        }
+        QCOMPARE(label(), QString());
+        window.reset();
+        if (sperre)
+            sperre->loslassen();
+        QCOMPARE(test::FileState(file), vorher);
     }
 
     // A full disk: a new member and a changed name each say so, stay on the sheet, and go in

@@ -102,7 +102,8 @@ private slots:
         h.verlassen("Oberliga");
         QCOMPARE(h.dialogs.shown.size(), 1);
         QCOMPARE(h.dialogs.shown[0].kind, Shown::Error);
-        QCOMPARE(h.dialogs.shown[0].text, QStringLiteral("no such column: DOPPELI"));
+        QCOMPARE(h.dialogs.shown[0].text,
+                 QStringLiteral("Die Datenbank hat einen Fehler gemeldet. (no such column: DOPPELI)"));
         QVERIFY(!h.sheet.MitDoppel);
         QVERIFY(!h.sheet.isVisible("l_hdoppel1"));
         QVERIFY(h.sheet.text("l_ligabearbeiter").startsWith("Hans-Peter Kuhlmann; "));

@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(h.anzahl(), before);
         QCOMPARE(h.focus.moves, QStringList{"f_g1name"});
         QCOMPARE(h.dialogs.texts(),
-                 QStringList{"Das neue Mitglied mit der Passnummer 77003 wurde nicht gespeichert.\n\r(gesperrt)"});
+                 QStringList{"Das neue Mitglied mit der Passnummer 77003 wurde nicht gespeichert.\n\rDie Datenbank hat "
+                             "einen Fehler gemeldet. (gesperrt)"});
 
         h.passnr(g1, "10016");
         h.sheet.setText(g1.name, "Sabine Schwarz-Weiß");
@@ -293,7 +294,7 @@ private slots:
         QCOMPARE(h.dialogs.shown[1].text,
                  QStringLiteral("Name und Rufname des Mitglieds mit der Passnummer 10016 wurden "
                                 "nicht gespeichert. Sie bleiben im Spielbogen und werden erneut "
-                                "gespeichert.\n\r(gesperrt)"));
+                                "gespeichert.\n\rDie Datenbank hat einen Fehler gemeldet. (gesperrt)"));
     }
 
     // A member table that cannot be read: the look-up finds nothing, and the new member
@@ -318,7 +319,8 @@ private slots:
         QCOMPARE(
             h.dialogs.shown[0].text,
             QStringLiteral(
-                "Das neue Mitglied mit der Passnummer 10016 wurde nicht gespeichert.\n\r(no such column: PASSNR)"));
+                "Das neue Mitglied mit der Passnummer 10016 wurde nicht gespeichert.\n\rDie Datenbank hat einen Fehler "
+                "gemeldet. (no such column: PASSNR)"));
         QCOMPARE(h.focus.moves, QStringList{z.name.name()});
     }
 

@@ -1,13 +1,19 @@
 // The database engine over a fresh copy of the shipped database: connecting, holding
 // results, field conversions, and changing rows.
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <unistd.h>
 
 #include "dbengine/connection.h"
 #include "dbengine/dataset.h"
 #include "dbengine/error.h"
+#include "dbengine/values.h"
+#include "support/file_state.h"
 #include "support/testdatabase.h"
 
 using klw::db::Connection;
@@ -65,39 +71,160 @@ private slots:
         delete database_;
     }
 
+    // A file that cannot serve is refused with the kind of its fault, and stays as it was,
+    // byte for byte and with its time of change: never silently made a new database.
     void openRefusesWhatIsNoUsableDatabase_data()
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
         QTest::newRow("missing file") << "missing"
-                                      << "unable to open database file";
+                                      << "unable to open database file" << int(Error::Kind::Missing);
+        QTest::newRow("0 bytes") << "empty"
+                                 << "database file is empty" << int(Error::Kind::Empty);
         QTest::newRow("text file") << "text"
-                                   << "file is not a database";
+                                   << "file is not a database" << int(Error::Kind::NotADatabase);
+        QTest::newRow("random bytes") << "random"
+                                      << "file is not a database" << int(Error::Kind::NotADatabase);
+        QTest::newRow("cut after its first page") << "truncated"
+                                                  << "database disk image is" << int(Error::Kind::Damaged);
+        QTest::newRow("foreign database")
+            << "foreign"
+            << "no such table: Mitglied; no such table: LIGA" << int(Error::Kind::Foreign);
+        QTest::newRow("a column missing") << "column"
+                                          << "no such column: Mitglied.NICKNAMEX" << int(Error::Kind::Foreign);
+        QTest::newRow("locked, rollback journal") << "locked"
+                                                  << "database is locked" << int(Error::Kind::Busy);
+        QTest::newRow("locked, write-ahead log") << "locked wal"
+                                                 << "database is locked" << int(Error::Kind::Busy);
         QTest::newRow("write-protected file") << "readonly"
-                                              << "attempt to write a readonly database";
+                                              << "attempt to write a readonly database" << int(Error::Kind::ReadOnly);
     }
     void openRefusesWhatIsNoUsableDatabase()
     {
         QFETCH(QString, setup);
         QFETCH(QString, message);
-        const QString path = database_->dir.path() + QStringLiteral("/other.abs");
-        if (setup == "text") {
+        QFETCH(int, kind);
+        const QString folder = database_->dir.path() + QStringLiteral("/other");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/other.abs");
+        auto write = [&](const QByteArray& bytes) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("Spielbericht, kein Datenbankinhalt\n");
+            f.write(bytes);
+        };
+        Connection other;
+        klw::test::ReadOnlyFolder readOnly;
+        if (setup == "empty") {
+            write(QByteArray());
+        } else if (setup == "text") {
+            write("Spielbericht, kein Datenbankinhalt\n");
+        } else if (setup == "random") {
+            QByteArray bytes(64 * 1024, Qt::Uninitialized);
+            for (char& b : bytes)
+                b = char(QRandomGenerator::global()->bounded(256));
+            write(bytes);
+        } else if (setup == "truncated") {
+            QFile shipped(database_->file());
+            QVERIFY(shipped.open(QIODevice::ReadOnly));
+            write(shipped.read(3 * 4096));
+        } else if (setup == "foreign" || setup == "column") {
+            QVERIFY(QFile::copy(database_->file(), path));
+            Connection c;
+            c.open(path);
+            c.execute(setup == "foreign"
+                          ? QStringLiteral("drop table Mitglied; drop table LIGA; create table Kasse (x)")
+                          : QStringLiteral("alter table Mitglied drop column NICKNAMEX"));
+            c.close();
+        } else if (setup.startsWith("locked")) {
+            QVERIFY(QFile::copy(database_->file(), path));
+            if (setup == "locked wal") {
+                Connection c;
+                c.open(path);  // leaves the file in write-ahead-log mode
+            }
+            other.open(path);
+            other.execute(QStringLiteral("begin exclusive"));
         } else if (setup == "readonly") {
-            if (geteuid() == 0)
-                QSKIP("root writes to write-protected files");
             QVERIFY(QFile::copy(database_->file(), path));
             QFile::setPermissions(path, QFile::ReadOwner);
+            if (geteuid() == 0 && !readOnly.mount(folder))
+                QSKIP("root writes to write-protected files, and no read-only mount could be made");
         }
+        const klw::test::FileState before(path);
+
         Connection c;
-        const QString thrown = thrownMessage([&] { c.open(path); });
+        c.setBusyTimeout(200);
+        Error::Kind thrownKind = Error::Kind::Other;
+        const QString thrown = thrownMessage([&] {
+            try {
+                c.open(path, {{QStringLiteral("Mitglied"), {QStringLiteral("PASSNR"), QStringLiteral("NICKNAMEX")}},
+                              {QStringLiteral("LIGA"), {QStringLiteral("LIGAX")}}});
+            } catch (const Error& e) {
+                thrownKind = e.kind();
+                throw;
+            }
+        });
         QVERIFY2(thrown.startsWith(message), qPrintable(thrown));
         QVERIFY(thrown.endsWith(path));
+        QCOMPARE(int(thrownKind), kind);
         QVERIFY(!c.isOpen());
+        QCOMPARE(klw::test::FileState(path), before);
         if (setup == "missing")
             QVERIFY(!QFile::exists(path));  // never silently a new empty database
+    }
+
+    // Values that a damaged or foreign file keeps in an integer column: each one outside
+    // the integer range, or no whole number, is a conversion failure, stored for real in
+    // an SQLite file and read back through a dataset.
+    void integerReadsOfStoredValues_data()
+    {
+        QTest::addColumn<QString>("stored");  // an SQL literal
+        QTest::addColumn<bool>("converts");
+        QTest::addColumn<int>("value");
+        QTest::newRow("null") << "null" << true << 0;
+        QTest::newRow("integer") << "7" << true << 7;
+        QTest::newRow("largest int") << "2147483647" << true << 2147483647;
+        QTest::newRow("smallest int") << "-2147483648" << true << int(-2147483648LL);
+        QTest::newRow("beyond int") << "2147483648" << false << 0;
+        QTest::newRow("beyond qint64 as integer text") << "'9223372036854775808'" << false << 0;
+        QTest::newRow("whole real") << "cast(3.0 as real)" << true << 3;
+        QTest::newRow("fraction") << "2.5" << false << 0;
+        QTest::newRow("+1e19") << "1e19" << false << 0;
+        QTest::newRow("-1e19") << "-1e19" << false << 0;
+        QTest::newRow("+Inf") << "9e999" << false << 0;
+        QTest::newRow("-Inf") << "-9e999" << false << 0;
+        QTest::newRow("2^31 as real") << "2147483648.0" << false << 0;
+        QTest::newRow("number as text") << "' 12 '" << true << 12;
+        QTest::newRow("text") << "'sieben'" << false << 0;
+        QTest::newRow("empty text") << "''" << true << 0;
+    }
+    void integerReadsOfStoredValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, converts);
+        QFETCH(int, value);
+        db().execute(QStringLiteral("update LIGA set DOPPELI = %1 where LIGAX = 'Oberliga'").arg(stored));
+        Dataset d(db());
+        d.open(QStringLiteral("select DOPPELI from LIGA where LIGAX = 'Oberliga'"));
+        QCOMPARE(d.recordCount(), 1);
+        if (converts) {
+            QCOMPARE(d.fieldByName(QStringLiteral("DOPPELI")).asInteger(), value);
+            return;
+        }
+        try {
+            d.fieldByName(QStringLiteral("DOPPELI")).asInteger();
+            QFAIL("converted");
+        } catch (const Error& e) {
+            QCOMPARE(e.kind(), Error::Kind::InvalidValue);
+        }
+    }
+
+    // NaN never reaches a file (SQLite stores it as null); the conversion refuses it all the same.
+    void integerConversionOfNaN()
+    {
+        QVERIFY_THROWS_EXCEPTION(Error, klw::db::toInteger(QVariant(std::nan("")), klw::db::ColumnType::Integer));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, klw::db::toInteger(QVariant(std::numeric_limits<double>::infinity()), klw::db::ColumnType::Untyped));
     }
 
     // A write that fails tells why: a stale read of the file, its lock held by another

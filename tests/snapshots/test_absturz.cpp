@@ -1,6 +1,7 @@
 // A save that reported success survives the program being killed at any moment, and a
 // save cut off half-way leaves nothing behind: a child process saves whole sheets in a
-// loop, reports each save that returned, and is killed with SIGKILL at random moments.
+// loop, reports each save that returned, and is killed with SIGKILL at a random moment
+// after its first report.
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -75,10 +76,19 @@ private slots:
             kind.start(QCoreApplication::applicationFilePath(),
                        {kSpeicherSchleife, datenbank.programFolder(), QString::number(runde * 100000)});
             QVERIFY(kind.waitForStarted());
-            QTest::qWait(int(zufall.bounded(40, 400)));
+            // Killed only once it has reported its first save, however slow the machine,
+            // and then at a random moment of the saves that follow.
+            QByteArray ausgabe;
+            while (!ausgabe.contains('\n')) {
+                QVERIFY2(kind.waitForReadyRead(60000),
+                         qPrintable(QStringLiteral("the child reported no save: ") + kind.readAllStandardError()));
+                ausgabe += kind.readAllStandardOutput();
+            }
+            QTest::qWait(int(zufall.bounded(0, 300)));
             kind.kill();  // SIGKILL
             QVERIFY(kind.waitForFinished());
-            for (const QByteArray& zeile : kind.readAllStandardOutput().split('\n')) {
+            ausgabe += kind.readAllStandardOutput();
+            for (const QByteArray& zeile : ausgabe.split('\n')) {
                 const QList<QByteArray> teile = zeile.split(' ');
                 if (teile.size() == 2)
                     gemeldet.insert(teile[1].toInt(), teile[0].toInt());

@@ -260,7 +260,11 @@ private slots:
         }
         QCOMPARE(h.dialogs.shown.size(), 3);
         QCOMPARE(h.dialogs.shown[1].kind, Shown::Error);
-        QVERIFY(h.dialogs.shown[1].text.startsWith(QStringLiteral("Die Sicherung wurde nicht gespeichert.\n\r(")));
+        QVERIFY2(
+            h.dialogs.shown[1].text.startsWith(QStringLiteral("Die Sicherung wurde nicht gespeichert.\n\rDas Datum "
+                                                              "„  .  .    “ ist kein gültiges Datum. Bitte ein "
+                                                              "Datum in der Form TT.MM.JJJJ eingeben. (")),
+            qPrintable(h.dialogs.shown[1].text));
         QCOMPARE(h.dialogs.shown[2].kind, Shown::Confirmation);
         QCOMPARE(h.dialogs.shown[2].text,
                  QStringLiteral("Die letzte Sicherung konnte nicht gespeichert werden. Trotzdem beenden?"));

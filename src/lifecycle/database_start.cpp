@@ -1,0 +1,131 @@
+#include "lifecycle/database_start.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "data/abfragen.h"
+#include "dbengine/error.h"
+#include "sheet/context.h"
+#include "snapshots/spalten.h"
+#include "snapshots/tabelle.h"
+
+namespace klw {
+
+namespace {
+
+const QString kMitgelieferte = QStringLiteral("/usr/share/klw/Datenbank/KLW.abs");
+
+// The engine's text without the file name it ends in.
+QString ohneDatei(const db::Error& fehler, const QString& datei)
+{
+    QString text = QString::fromUtf8(fehler.what());
+    const QString ende = QStringLiteral(": ") + datei;
+    if (text.endsWith(ende))
+        text.chop(ende.size());
+    return text;
+}
+
+// "Tabelle Mitglied, Spalte SICHERUNG.DATUMD" from "no such table: Mitglied; no such column: SICHERUNG.DATUMD".
+QString fehlendeTeile(const QString& text)
+{
+    QStringList teile;
+    for (QString teil : text.split(QStringLiteral("; "))) {
+        if (teil.startsWith(QStringLiteral("no such table: ")))
+            teile << QStringLiteral("Tabelle ") + teil.mid(15);
+        else if (teil.startsWith(QStringLiteral("no such column: ")))
+            teile << QStringLiteral("Spalte ") + teil.mid(16);
+    }
+    return teile.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QList<db::Connection::RequiredTable> requiredTables()
+{
+    QStringList sicherung{QStringLiteral("LFDNRI"), QStringLiteral("SAISONX"), QStringLiteral("GESPEICHERTD")};
+    for (const SnapshotColumn& spalte : snapshotColumns()) {
+        if (spalte.spalte != kOrtSpalte)
+            sicherung << spalte.spalte;
+    }
+    return {
+        {QStringLiteral("Mitglied"), {"PASSNR", "VORNAME", "NACHNAME", "NAME", "NICKNAMEX", "TEAM", "LIGA"}},
+        {QStringLiteral("TEAMS"), {"LIGA", "TEAM", "STRASSE", "PLZ", "ORT", "CLUBTELEFON", "TELEFON2"}},
+        {QStringLiteral("LIGA"), {"LIGAX", "BEARBEITERX", "DOPPELI", "TELEFONX", "FAXX", "EMAILX"}},
+        {QStringLiteral("SACHBEARBEITER"), {"KZX", "VNAMEX", "NNAMEX", "TELEFONX", "FAXX", "EMAILX"}},
+        {QStringLiteral("SICHERUNG"), sicherung},
+    };
+}
+
+QString startFailureText(const db::Error& fehler, const QString& datei, const QString& programFolder)
+{
+    const QString ordner = programFolder + QStringLiteral("Datenbank/");
+    const QString ohne =
+        QStringLiteral("KLW öffnet einen leeren Spielbogen ohne Datenbank: Spieler werden nicht nachgeschlagen, und "
+                       "bis zu einem Neustart von KLW wird nichts gespeichert.");
+    const QString unveraendert = QStringLiteral("Die Datei wurde nicht verändert.");
+    const QString sicherung = QStringLiteral("Bitte KLW beenden und die Datensicherung nach %1 zurückkopieren, oder "
+                                             "mit der mitgelieferten Datenbank neu beginnen:\n\rcp %2 %3")
+                                  .arg(datei, kMitgelieferte, ordner);
+    const QString detail = QStringLiteral(" (") + ohneDatei(fehler, datei) + QLatin1Char(')');
+    QStringList zeilen;
+    switch (fehler.kind()) {
+    case db::Error::Kind::Missing:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 fehlt.").arg(datei) << ohne
+               << QStringLiteral("KLW legt keine leere Datenbank an, damit eine verlorene Datei nicht unbemerkt "
+                                 "bleibt.")
+               << sicherung;
+        break;
+    case db::Error::Kind::Empty:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist leer (0 Byte).").arg(datei) << ohne << unveraendert
+               << sicherung;
+        break;
+    case db::Error::Kind::Foreign:
+        zeilen << QStringLiteral("Die Datei %1 ist eine Datenbank, aber nicht die von KLW. Es fehlt: %2.")
+                      .arg(datei, fehlendeTeile(ohneDatei(fehler, datei)))
+               << ohne << unveraendert << sicherung;
+        break;
+    case db::Error::Kind::NotADatabase:
+    case db::Error::Kind::Damaged:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist beschädigt und kann nicht gelesen werden.").arg(datei) +
+                      detail
+               << ohne << unveraendert << sicherung;
+        break;
+    case db::Error::Kind::Busy:
+    case db::Error::Kind::StaleSnapshot:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist von einem anderen Programm gesperrt (ein zweites KLW, "
+                                 "sqlite3, ein Sicherungsprogramm).")
+                          .arg(datei) +
+                      detail
+               << ohne << unveraendert
+               << QStringLiteral("Bitte KLW beenden, das andere Programm beenden und KLW neu starten.");
+        break;
+    case db::Error::Kind::ReadOnly:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist schreibgeschützt.").arg(datei) + detail << ohne
+               << unveraendert
+               << QStringLiteral("Bitte KLW beenden, der Datei (und ihrem Ordner %1) Schreibrecht geben und KLW neu "
+                                 "starten.")
+                      .arg(ordner);
+        break;
+    default:
+        zeilen << QStringLiteral("Die Datenbankdatei %1 kann nicht geöffnet werden.").arg(datei) + detail << ohne
+               << sicherung;
+        break;
+    }
+    return zeilen.join(QStringLiteral("\n\r"));
+}
+
+void DatenbankOeffnen(Context& c)
+{
+    db::Connection& db = c.abfragen.ABSDatabase1;
+    const QString datei = c.programFolder + QStringLiteral("Datenbank/KLW.abs");
+    db.close();
+    try {
+        db.open(datei, requiredTables());
+        SicherungstabelleErgaenzen(db);
+    } catch (const db::Error& e) {
+        db.close();
+        throw std::runtime_error(startFailureText(e, datei, c.programFolder).toStdString());
+    }
+}
+
+}  // namespace klw
