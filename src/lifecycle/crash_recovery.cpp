@@ -46,11 +46,18 @@ bool RunMark::take(const QString& databaseFile)
 void offerCrashRecovery(Context& c, RunMark& mark)
 {
     db::Connection& db = c.abfragen.ABSDatabase1;
-    if (!db.isOpen() || !mark.take(db.fileName()))
+    if (!db.isOpen())
         return;
     db::Dataset& Q_LESEN = c.abfragen.Q_LESEN;
-    if (c.DM_SYS.ABSQueryOpen(
-            Q_LESEN, QStringLiteral("select * from SICHERUNG order by GESPEICHERTD desc, LFDNRI desc limit 1")) == 0)
+    bool gesichert = false;
+    try {
+        gesichert = c.DM_SYS.ABSQueryOpen(Q_LESEN, QStringLiteral("select * from SICHERUNG order by GESPEICHERTD "
+                                                                  "desc, LFDNRI desc limit 1")) == 1;
+    } catch (const std::exception&) {
+        // The file has had its box at the start. A mark left behind stays for the next start.
+        return;
+    }
+    if (!mark.take(db.fileName()) || !gesichert)
         return;
     const auto text = [&](const char* spalte) { return Q_LESEN.fieldByName(QLatin1String(spalte)).asString(); };
     const QString frage = QStringLiteral("KLW wurde nicht ordnungsgemäß beendet. Die letzte Sicherung vom ") +

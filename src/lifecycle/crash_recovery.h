@@ -36,7 +36,8 @@ private:
 
 // At the start, once the database is open: takes the run mark, and when the run before
 // ended uncleanly and a snapshot is stored, asks whether to restore the newest one; Ja
-// restores it as the backup panel does. Without an open database nothing happens.
+// restores it as the backup panel does. Without an open database, or when its snapshots
+// cannot be read, nothing happens and a mark left behind stays for the next start.
 void offerCrashRecovery(Context& c, RunMark& mark);
 
 }  // namespace klw
