@@ -19,11 +19,12 @@ QString RunMark::fileBeside(const QString& databaseFile)
     return QFileInfo(databaseFile).absolutePath() + QStringLiteral("/KLW.laeuft");
 }
 
-bool RunMark::take(const QString& databaseFile)
+std::optional<QDateTime> RunMark::take(const QString& databaseFile)
 {
     lock_.reset();
     const QString file = fileBeside(databaseFile);
-    const bool leftBehind = QFileInfo::exists(file);
+    const QFileInfo leftBehind(file);
+    const QDateTime started = leftBehind.exists() ? leftBehind.lastModified() : QDateTime();
     lock_ = std::make_unique<QLockFile>(file);
     // The mark is held as long as the program runs; its age says nothing.
     lock_->setStaleLockTime(0);
@@ -38,9 +39,11 @@ bool RunMark::take(const QString& databaseFile)
     }
     if (!taken) {
         lock_.reset();
-        return false;
+        return std::nullopt;
     }
-    return leftBehind;
+    if (!started.isValid())
+        return std::nullopt;
+    return started;
 }
 
 void offerCrashRecovery(Context& c, RunMark& mark)
@@ -49,15 +52,18 @@ void offerCrashRecovery(Context& c, RunMark& mark)
     if (!db.isOpen())
         return;
     db::Dataset& Q_LESEN = c.abfragen.Q_LESEN;
-    bool gesichert = false;
+    QDateTime neueste;
     try {
-        gesichert = c.DM_SYS.ABSQueryOpen(Q_LESEN, QStringLiteral("select * from SICHERUNG order by GESPEICHERTD "
-                                                                  "desc, LFDNRI desc limit 1")) == 1;
+        if (c.DM_SYS.ABSQueryOpen(Q_LESEN, QStringLiteral("select * from SICHERUNG order by GESPEICHERTD desc, "
+                                                          "LFDNRI desc limit 1")) == 1)
+            neueste = Q_LESEN.fieldByName(QStringLiteral("GESPEICHERTD")).asDateTime();
     } catch (const std::exception&) {
         // The file has had its box at the start. A mark left behind stays for the next start.
         return;
     }
-    if (!mark.take(db.fileName()) || !gesichert)
+    const std::optional<QDateTime> abgebrochenerLauf = mark.take(db.fileName());
+    // Only a snapshot of the run that was cut off is offered, not one of an earlier match.
+    if (!abgebrochenerLauf || !neueste.isValid() || neueste < *abgebrochenerLauf)
         return;
     const auto text = [&](const char* spalte) { return Q_LESEN.fieldByName(QLatin1String(spalte)).asString(); };
     const QString frage = QStringLiteral("KLW wurde nicht ordnungsgemäß beendet. Die letzte Sicherung vom ") +

@@ -2,8 +2,10 @@
 // Whether the run before this one came to a clean end, and the offer to bring back its last
 // snapshot when it did not (a crash, a power cut, the program killed).
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 
@@ -23,10 +25,11 @@ public:
     RunMark(const RunMark&) = delete;
     RunMark& operator=(const RunMark&) = delete;
 
-    // Takes the mark beside `databaseFile`. True when a mark left behind by an earlier run
-    // was found. False when there was none, when another running program holds it (then
-    // this run holds none), or when the folder takes no file.
-    bool take(const QString& databaseFile);
+    // Takes the mark beside `databaseFile`. When a mark left behind by an earlier run was
+    // found, the time that run started (when it made its mark). Nothing when there was none,
+    // when another running program holds it (then this run holds none), or when the folder
+    // takes no file.
+    std::optional<QDateTime> take(const QString& databaseFile);
 
     static QString fileBeside(const QString& databaseFile);
 
@@ -35,8 +38,8 @@ private:
 };
 
 // At the start, once the database is open: takes the run mark, and when the run before
-// ended uncleanly and a snapshot is stored, asks whether to restore the newest one; Ja
-// restores it as the backup panel does. Without an open database, or when its snapshots
+// ended uncleanly after it had stored a snapshot, asks whether to restore the newest one;
+// Ja restores it as the backup panel does. Without an open database, or when its snapshots
 // cannot be read, nothing happens and a mark left behind stays for the next start.
 void offerCrashRecovery(Context& c, RunMark& mark);
 

@@ -183,27 +183,36 @@ private slots:
     // while this run holds no mark, the start after this run asks.
     void askedOnlyAfterAnUncleanEnd_data()
     {
+        QTest::addColumn<bool>("vorher");  // a run before stored a match and ended cleanly
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("ende");
         QTest::addColumn<bool>("gefragt");
         QTest::addColumn<bool>("danachGefragt");
-        QTest::newRow("killed after a save") << "speichern"
+        QTest::newRow("killed after a save") << false << "speichern"
                                              << "kill" << true << false;
-        QTest::newRow("killed before any save") << "leer"
+        QTest::newRow("killed before any save") << false << "leer"
                                                 << "kill" << false << false;
-        QTest::newRow("ended with Strg+Q") << "beenden"
+        QTest::newRow("killed before any save, an earlier match stored") << true << "leer"
+                                                                         << "kill" << false << false;
+        QTest::newRow("ended with Strg+Q") << false << "beenden"
                                            << "selbst" << false << false;
-        QTest::newRow("window closed") << "schliessen"
+        QTest::newRow("window closed") << false << "schliessen"
                                        << "selbst" << false << false;
-        QTest::newRow("still running on the same database") << "speichern"
+        QTest::newRow("still running on the same database") << false << "speichern"
                                                             << "laeuft" << false << true;
     }
     void askedOnlyAfterAnUncleanEnd()
     {
+        QFETCH(bool, vorher);
         QFETCH(QString, art);
         QFETCH(QString, ende);
         QFETCH(bool, gefragt);
         QFETCH(bool, danachGefragt);
+        if (vorher) {
+            QVERIFY(runChild(QStringLiteral("beenden")));
+            QVERIFY(kind->waitForFinished(30000));
+            QVERIFY(!question().isEmpty());
+        }
         QVERIFY(runChild(art));
         // (A child that ends itself may be gone already.)
         QVERIFY(ende == QLatin1String("selbst") || QFile::exists(mark()));
@@ -285,8 +294,12 @@ private slots:
         QVERIFY(runChild(QStringLiteral("speichern")));
         killChild();
         QFile datei(mark());
+        const QDateTime gemacht = QFileInfo(datei).lastModified();  // at the start of the run
         QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
         datei.write(inhalt);
+        datei.close();
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QVERIFY(datei.setFileTime(gemacht, QFileDevice::FileModificationTime));
         datei.close();
         const QString expected = question();
         start();
