@@ -1,8 +1,8 @@
 // Snapshots over a large database: 10,000 stored snapshots and 100,000 members in a copy
 // of the shipped database on disk. One save, beside a bare SQLite insert of the same row on
 // the same connection (same journal mode and synchronous setting: the floor); opening the
-// backup panel's list; one restore of a whole sheet. Every figure is the time of a single
-// operation; run with repetitions and read the median, e.g.
+// backup panel's list, of the match and of every match; one restore of a whole sheet. Every figure is the time of a
+// single operation; run with repetitions and read the median, e.g.
 //   bench_snapshots --benchmark_repetitions=30 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -167,6 +167,22 @@ void Image2Click_Liste(benchmark::State& state)
     state.counters["rows"] = db.abfragen.Q_LESEN.recordCount();
 }
 BENCHMARK(Image2Click_Liste)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The list after a restart: the header empty, the newest snapshot of every match.
+void Image2Click_NeuesteJedesSpiels(benchmark::State& state)
+{
+    LargeDatabase& db = database();
+    for (klw::FieldId kopf :
+         {klw::FieldId("f_spieltag"), klw::FieldId("f_liga"), klw::FieldId("f_Heimteam"), klw::FieldId("f_gastteam")})
+        db.h.sheet.setText(kopf, QString());
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        klw::Image2Click(db.h.c, "Image2");
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["rows"] = db.abfragen.Q_LESEN.recordCount();
+}
+BENCHMARK(Image2Click_NeuesteJedesSpiels)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SicherungHerstellen_eine(benchmark::State& state)
 {

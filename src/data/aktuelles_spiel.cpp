@@ -1,5 +1,6 @@
 #include "data/aktuelles_spiel.h"
 
+#include "base/text.h"
 #include "data/statement.h"
 #include "sheet/spielbogen.h"
 
@@ -11,6 +12,12 @@ QString AktuellesSpiel(const Spielbogen& s)
            Format(u"   and HTEAMX = '%s' ", s.text("f_Heimteam")) +
            Format(u"   and GTEAMX = '%s' ", s.text("f_gastteam")) +
            Format(u"   and SPIELTAGI = %d ", s.number("f_spieltag"));
+}
+
+bool matchHeaderEmpty(const Spielbogen& s)
+{
+    return isBlank(s.text("f_spieltag")) && isBlank(s.text("f_liga")) && isBlank(s.text("f_Heimteam")) &&
+           isBlank(s.text("f_gastteam"));
 }
 
 }  // namespace klw

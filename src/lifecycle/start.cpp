@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "data/abfragen.h"
+#include "data/aktuelles_spiel.h"
 #include "data/dm_sys.h"
 #include "lifecycle/database_start.h"
 #include "scoring/scoring.h"
@@ -149,10 +150,7 @@ void Timer2Timer(Context& c, ControlId)
 
 void bt_endeClick(Context& c, ControlId)
 {
-    const Spielbogen& s = c.sheet;
-    const bool headerEmpty = isBlank(s.text("f_spieltag")) && isBlank(s.text("f_liga")) &&
-                             isBlank(s.text("f_Heimteam")) && isBlank(s.text("f_gastteam"));
-    if (!headerEmpty) {
+    if (!matchHeaderEmpty(c.sheet)) {
         if (!c.dialogs.confirm(QStringLiteral("Durch das Beenden werden alle Daten gelöscht!\n\rLöschen?")))
             return;
         try {

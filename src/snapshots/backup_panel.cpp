@@ -7,6 +7,7 @@
 #include "data/abfragen.h"
 #include "data/aktuelles_spiel.h"
 #include "data/dm_sys.h"
+#include "data/lookups.h"
 #include "sheet/context.h"
 #include "snapshots/snapshots.h"
 
@@ -20,6 +21,14 @@ void intervallVorbelegen(Spielbogen& s)
         s.setText("f_intervall", QStringLiteral("10"));
 }
 
+// After a restart the header is empty: one row per match, its newest snapshot, newest match
+// first, so that the match is found by its league, day and teams without typing them. Once
+// restored, the header is filled and the panel lists all snapshots of that match.
+const QString kNeuesteJedesSpiels = QStringLiteral(
+    "select * from SICHERUNG where LFDNRI in (select LFDNRI from (select LFDNRI, row_number() over "
+    "(partition by SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI order by GESPEICHERTD desc, LFDNRI desc) NR "
+    "from SICHERUNG) where NR = 1) order by GESPEICHERTD desc, LFDNRI desc");
+
 }  // namespace
 
 void Image2Click(Context& c, ControlId)
@@ -30,8 +39,11 @@ void Image2Click(Context& c, ControlId)
     s.setGeometry("p_admin",
                   s.Bildschirm == QLatin1String("klein") ? QRect(150, 200, 500, 300) : QRect(344, 400, 500, 300));
     intervallVorbelegen(s);
-    c.DM_SYS.ABSQueryOpen(c.abfragen.Q_LESEN, QStringLiteral("select * from SICHERUNG ") + AktuellesSpiel(s) +
-                                                  QStringLiteral(" order by GESPEICHERTD desc"));
+    c.DM_SYS.ABSQueryOpen(c.abfragen.Q_LESEN, matchHeaderEmpty(s)
+                                                  ? kNeuesteJedesSpiels
+                                                  : QStringLiteral("select * from SICHERUNG ") + AktuellesSpiel(s) +
+                                                        QStringLiteral(" order by GESPEICHERTD desc"));
+    c.focus.focusIfPossible("DBGrid1");
 }
 
 void bt_ladenClick(Context& c, ControlId)
@@ -41,8 +53,16 @@ void bt_ladenClick(Context& c, ControlId)
                                           "Stand überschrieben\n\r\n\rSoll die Sicherung vom ") +
                            gesichert + QStringLiteral(" hergestellt werden?")))
         return;
+    restoreConfirmed(c);
+}
+
+void restoreConfirmed(Context& c)
+{
+    const bool nothingLookedUp = matchHeaderEmpty(c.sheet);
     c.sheet.SicherungGeladen = true;
     SicherungHerstellen(c);
+    if (nothingLookedUp && !matchHeaderEmpty(c.sheet))
+        f_ligaExit(c, "f_liga");
 }
 
 void bt_schliessen3Click(Context& c, ControlId)
@@ -62,6 +82,13 @@ void bt_schliessen3Click(Context& c, ControlId)
     // With no minutes, or fewer than none, the autosave gives no ticks.
     if (s.SicherungsIntervall > 0)
         c.Timer1.start();
+    s.setVisible("p_admin", false);
+}
+
+void p_adminEscape(Context& c, ControlId)
+{
+    Spielbogen& s = c.sheet;
+    s.setText("f_intervall", QString::number(s.SicherungsIntervall / 60000));
     s.setVisible("p_admin", false);
 }
 

@@ -23,13 +23,23 @@ void bt_sicherungClick(Context& c, ControlId sender);
 // do nothing.
 void Timer1Timer(Context& c, ControlId sender);
 
-// The backup panel: opens it with the snapshots of the current match, newest first.
+// The backup panel: opens it with the snapshots of the current match, newest first, and
+// puts the focus into its list. With an empty header (after a restart) it lists the newest
+// snapshot of every match instead, newest first.
 void Image2Click(Context& c, ControlId sender);
 // Asks, then restores the snapshot selected in the panel's list.
 void bt_ladenClick(Context& c, ControlId sender);
+// A restore the user has confirmed, of the current row of Q_LESEN: SicherungGeladen is set
+// and the snapshot restored. A sheet whose header was empty before (nothing looked up in
+// this run) gets the restored league looked up as well: the official's line and the
+// doubles come with it.
+void restoreConfirmed(Context& c);
 // Writes the selected snapshot into the sheet and recomputes everything that follows from it.
 void SicherungHerstellen(Context& c);
 // Applies the autosave interval of the panel, restarts the timer and hides the panel.
 void bt_schliessen3Click(Context& c, ControlId sender);
+// Escape in the panel: hides it. The autosave interval stays as it is, and its field shows
+// it again in place of a number typed but not applied.
+void p_adminEscape(Context& c, ControlId sender);
 
 }  // namespace klw

@@ -160,6 +160,8 @@ void TFKLW::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     dispatch(dialogs_, [this] { FormShow(context_, optionen_); });
+    // Asked once the window stands on the screen behind the question.
+    QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
 }
 
 void TFKLW::run(ControlId sender, Handler handler)
@@ -399,6 +401,8 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
 
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (restoresFromList(*key, widget))
+            return true;
         if (opensChoice(*key)) {
             if (QComboBox* choice = choiceOfSetsField(widget)) {
                 // The list opens over the sets field, which keeps the focus: a list taking
@@ -421,6 +425,8 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
         if (auto* scroll = findChild<QScrollArea*>())
             QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
         return true;
+    } else if (event->type() == QEvent::Hide) {
+        backupPanelClosing(widget);
     } else if (event->type() == QEvent::FocusIn) {
         if (QLineEdit* date = dateField(widget))
             showDateWith(date, kTypingBlank);

@@ -5,10 +5,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
 #include "data/abfragen.h"
+#include "lifecycle/crash_recovery.h"
 #include "lifecycle/events.h"
 #include "lifecycle/start.h"
 #include "sheet/context.h"
@@ -71,6 +73,12 @@ private:
     void pressByKeyboard(QAbstractButton* button);
     QComboBox* choiceOfSetsField(const QWidget* field) const;
     bool opensChoice(const QKeyEvent& key) const;
+    // The backup panel opened by the picture or its shortcut, with the focus in its list;
+    // Enter in the list restores the marked row.
+    void addBackupPanelKeys();
+    void openBackupPanel();
+    bool restoresFromList(const QKeyEvent& key, const QWidget* widget);
+    void backupPanelClosing(const QWidget* widget);
 
     Spielbogen sheet_;
     QtDialogs qtDialogs_{this};
@@ -85,6 +93,8 @@ private:
     QWidget* canvas_ = nullptr;
     StartOptions optionen_;
     bool shownOnce_ = false;
+    RunMark runMark_;  // held from the start until the window goes
+    QPointer<QWidget> focusBeforePanel_;
 };
 
 }  // namespace klw

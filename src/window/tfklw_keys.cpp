@@ -1,5 +1,5 @@
-// The sheet by keyboard alone: the buttons' shortcuts, and a game's player choice opened
-// from its sets field (the choices themselves are no tab stops).
+// The sheet by keyboard alone: the buttons' shortcuts, a game's player choice opened from
+// its sets field (the choices themselves are no tab stops), and the backup panel.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "sheet/tables.h"
+#include "snapshots/snapshots.h"
 #include "window/tfklw.h"
 
 namespace klw {
@@ -27,6 +28,9 @@ constexpr Tastenkuerzel kKuerzel[] = {
     {"bt_ende", Qt::CTRL | Qt::Key_Q, "Strg+Q"},
 };
 
+constexpr QKeyCombination kSicherungenKuerzel = Qt::CTRL | Qt::Key_B;
+const QString kSicherungenHinweis = QStringLiteral("Sicherungen (Strg+B)");
+
 const QString kWahlHinweisHeim = QStringLiteral("F4 oder Alt+Pfeil runter: Heimspieler dieses Spiels wechseln");
 const QString kWahlHinweisGast = QStringLiteral("F4 oder Alt+Pfeil runter: Gastspieler dieses Spiels wechseln");
 
@@ -34,6 +38,7 @@ const QString kWahlHinweisGast = QStringLiteral("F4 oder Alt+Pfeil runter: Gasts
 
 void TFKLW::addKeyboardWays()
 {
+    addBackupPanelKeys();
     for (const Tastenkuerzel& k : kKuerzel) {
         auto* button = qobject_cast<QAbstractButton*>(widgets_.value(QString::fromLatin1(k.button)));
         if (!button)
@@ -47,6 +52,50 @@ void TFKLW::addKeyboardWays()
         widgets_.value(s.homeSets.name())->setToolTip(kWahlHinweisHeim);
         widgets_.value(s.guestSets.name())->setToolTip(kWahlHinweisGast);
     }
+}
+
+void TFKLW::addBackupPanelKeys()
+{
+    widgets_.value(QStringLiteral("Image2"))->setToolTip(kSicherungenHinweis);
+    auto* open = new QShortcut(QKeySequence(kSicherungenKuerzel), this);
+    open->setContext(Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this, &TFKLW::openBackupPanel);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widgets_.value(QStringLiteral("p_admin")));
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { run("p_admin", p_adminEscape); });
+}
+
+void TFKLW::openBackupPanel()
+{
+    QWidget* panel = widgets_.value(QStringLiteral("p_admin"));
+    if (QWidget* before = focusWidget(); before && !panel->isAncestorOf(before))
+        focusBeforePanel_ = before;
+    run("Image2", clickHandler("Image2"));
+    // Leaving a field may move the focus on by itself (the match day hands it to the
+    // league); the open panel keeps it.
+    QWidget* list = widgets_.value(QStringLiteral("DBGrid1"));
+    if (list->isVisible() && !list->hasFocus())
+        list->setFocus(Qt::OtherFocusReason);
+}
+
+// The focus goes back where it was before the panel opened, whichever way the panel closes.
+void TFKLW::backupPanelClosing(const QWidget* widget)
+{
+    QWidget* panel = widgets_.value(QStringLiteral("p_admin"));
+    // The window's own focus: while the restore question is open the box has the keyboard.
+    if (widget != panel || !panel->isAncestorOf(focusWidget()))
+        return;
+    if (focusBeforePanel_ && focusBeforePanel_->isVisible() && focusBeforePanel_->isEnabled())
+        focusBeforePanel_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFKLW::restoresFromList(const QKeyEvent& key, const QWidget* widget)
+{
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
+        widget != widgets_.value(QStringLiteral("DBGrid1")) || widget != QApplication::focusWidget())
+        return false;
+    run("bt_laden", clickHandler("bt_laden"));
+    return true;
 }
 
 // As a click on the button: the focus moves onto it first, so the field being left runs

@@ -175,7 +175,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     icon->setPixmap(QPixmap(QStringLiteral(":/pictures/sicherung.jpg")));
     icon->setScaledContents(true);
     icon->setGeometry(kLeft, 666, 25, 25);
-    icon->clicked = [this] { run("Image2", clickHandler("Image2")); };
+    icon->clicked = [this] { openBackupPanel(); };
     widgets_.insert(QStringLiteral("Image2"), icon);
     addCaption(QStringLiteral("Pfad:"), 42, 670);
     addField("f_bde2", QRect(72, 666, 330, kRowHeight));

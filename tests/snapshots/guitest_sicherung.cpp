@@ -1,6 +1,6 @@
 // Snapshots in the real window: the save button and its label, the backup panel opened by
-// the small picture, its list, a restore with the real question, the interval typed into
-// the panel, and the autosave ticking behind a question or an error box.
+// the small picture or by keyboard, its list, a restore with the real question, the
+// interval typed into the panel, and the autosave ticking behind a question or an error box.
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,6 +173,82 @@ private slots:
         QCOMPARE(edit("f_Heimteam")->text(), QStringLiteral("DC O'Brien"));
         QCOMPARE(qobject_cast<QComboBox*>(w("ComboBox1"))->currentText(), QStringLiteral("H1"));
         QCOMPARE(edit("Edit9")->text(), QStringLiteral("0"));
+    }
+
+    // After a restart the panel opens by Strg+B on the newest snapshot of every match, with
+    // the focus in its list: the arrow keys mark a row, Enter asks and restores it, and the
+    // panel then lists that match. Escape closes it and leaves the autosave as it was.
+    void panelByKeyboardAfterARestart()
+    {
+        header();
+        remark(QStringLiteral("erster Stand"));
+        QTest::keyClick(w("m_bemerkung"), Qt::Key_S, Qt::ControlModifier);
+        remark(QStringLiteral("zweiter Stand"));
+        QTest::keyClick(w("m_bemerkung"), Qt::Key_S, Qt::ControlModifier);
+        typeInto(w("f_liga"), QStringLiteral("B3-Liga"));
+        typeInto(w("f_gastteam"), QStringLiteral("Bulls Essen"));
+        remark(QStringLiteral("anderes Spiel"));
+        QTest::keyClick(w("m_bemerkung"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stored(), 3);
+
+        window = std::make_unique<TFKLW>(dmSys, dmDat, nullptr, database->programFolder());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(w("Image2")->toolTip(), QStringLiteral("Sicherungen (Strg+B)"));
+        QCOMPARE(QApplication::focusWidget(), w("f_spieltag"));
+        QTest::keyClick(w("f_spieltag"), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(w("p_admin")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid());
+        const auto cell = [this](int row, int col) { return grid()->model()->index(row, col).data().toString(); };
+        QCOMPARE(grid()->model()->rowCount(), 2);
+        QCOMPARE(cell(0, 0), QStringLiteral("B3-Liga"));
+        QCOMPARE(cell(0, 4), QStringLiteral("Bulls Essen"));
+        QCOMPARE(cell(1, 0), QStringLiteral("B1-Liga"));
+        QCOMPARE(cell(1, 4), QStringLiteral("Highlander Hülsmann"));
+        const QString gesichert = cell(1, 2);
+
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QCOMPARE(grid()->currentIndex().row(), 1);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].endsWith(QStringLiteral("Soll die Sicherung vom ") + gesichert +
+                                  QStringLiteral(" hergestellt werden?")));
+        QTRY_VERIFY(!w("p_admin")->isVisible());
+        QCOMPARE(qobject_cast<QComboBox*>(w("f_liga"))->currentText(), QStringLiteral("B1-Liga"));
+        QCOMPARE(edit("f_gastteam")->text(), QStringLiteral("Highlander Hülsmann"));
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(w("m_bemerkung"))->toPlainText(), QStringLiteral("zweiter Stand"));
+        QCOMPARE(edit("f_h1pnr")->text(), QStringLiteral("4711"));
+        QVERIFY(window->sheet().SicherungGeladen);
+        QVERIFY(window->focusWidget() && !w("p_admin")->isAncestorOf(window->focusWidget()));
+
+        // The header is filled now: the panel lists this match's snapshots. (The offscreen
+        // platform does not always give the window back its activation after a box.)
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        w("f_Heimteam")->setFocus();
+        QTest::keyClick(w("f_Heimteam"), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(w("p_admin")->isVisible());
+        QCOMPARE(grid()->model()->rowCount(), 2);
+        QCOMPARE(cell(0, 2), gesichert);
+        edit("f_intervall")->setFocus();
+        edit("f_intervall")->selectAll();
+        keys(edit("f_intervall"), QStringLiteral("3"));
+        QTest::keyClick(edit("f_intervall"), Qt::Key_Escape);
+        QVERIFY(!w("p_admin")->isVisible());
+        QCOMPARE(window->focusWidget(), w("f_Heimteam"));  // where it was before
+        QCOMPARE(window->context().Timer1.interval(), 600000);
+        QVERIFY(window->context().Timer1.isActive());
+        QCOMPARE(edit("f_intervall")->text(), QStringLiteral("10"));
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(stored(), 3);
+
+        // Escape from the list, opened by the picture.
+        click("Image2");
+        QCOMPARE(QApplication::focusWidget(), grid());
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        QVERIFY(!w("p_admin")->isVisible());
+        QCOMPARE(window->focusWidget(), w("f_Heimteam"));
+        QCOMPARE(boxes.size(), 1);
     }
 
     // A substitute picked in the window comes back picked, with the line of who played,

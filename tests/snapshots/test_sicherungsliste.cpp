@@ -122,6 +122,68 @@ private slots:
         QVERIFY(h.dialogs.shown.isEmpty());
     }
 
+    // After a restart the header is empty, and the panel lists the newest snapshot of every
+    // match, newest first, so that the match is found without typing its header. A header
+    // that holds anything, blanks aside, selects its match as before.
+    void emptyHeaderListsEveryMatch_data()
+    {
+        QTest::addColumn<QStringList>("kopf");  // match day, league, home team, guest team
+        QTest::addColumn<QList<int>>("liste");
+        QTest::newRow("empty") << QStringList{"", "", "", ""} << QList<int>{7, 6, 5, 4, 3};
+        QTest::newRow("blanks") << QStringList{" ", "  ", " ", ""} << QList<int>{7, 6, 5, 4, 3};
+        QTest::newRow("only the league") << QStringList{"", "Oberliga", "", ""} << QList<int>{};
+        QTest::newRow("the whole header")
+            << QStringList{"7", "Oberliga", "DC O'Brien", "Highlander Herten"} << QList<int>{3, 2, 1};
+    }
+    void emptyHeaderListsEveryMatch()
+    {
+        QFETCH(QStringList, kopf);
+        QFETCH(QList<int>, liste);
+        MehrereSpiele h;
+        h.fuellen();
+        h.sheet.setText("f_spieltag", kopf[0]);
+        h.sheet.setText("f_liga", kopf[1]);
+        h.sheet.setText("f_Heimteam", kopf[2]);
+        h.sheet.setText("f_gastteam", kopf[3]);
+        Image2Click(h.c, "Image2");
+        QCOMPARE(h.nummern(h.abfragen.Q_LESEN), liste);
+        QCOMPARE(h.focus.current(), QStringLiteral("DBGrid1"));
+        QVERIFY(h.dialogs.shown.isEmpty());
+    }
+
+    // A restore into an empty header brings the league's official and its doubles along, as
+    // leaving the league field would; into a header that holds a match, the league is not
+    // looked up again.
+    void restoreLooksUpTheLeagueOnlyIntoAnEmptyHeader_data()
+    {
+        QTest::addColumn<bool>("leererKopf");
+        QTest::newRow("empty header") << true;
+        QTest::newRow("header of the match") << false;
+    }
+    void restoreLooksUpTheLeagueOnlyIntoAnEmptyHeader()
+    {
+        QFETCH(bool, leererKopf);
+        MehrereSpiele h;
+        h.spiel("2006", "B3-Liga", "4");  // plays no doubles
+        h.speichern();
+        h.spiel("2006", "A1-Liga", "7");  // plays doubles
+        h.speichern();
+        if (leererKopf) {
+            for (FieldId kopf :
+                 {FieldId("f_spieltag"), FieldId("f_liga"), FieldId("f_Heimteam"), FieldId("f_gastteam")})
+                h.sheet.setText(kopf, QString());
+        }
+        Image2Click(h.c, "Image2");
+        QCOMPARE(h.abfragen.Q_LESEN.fieldByName("LFDNRI").asInteger(), 2);
+        h.dialogs.answers.enqueue(true);
+        bt_ladenClick(h.c, "bt_laden");
+        QCOMPARE(h.sheet.text("f_liga"), QStringLiteral("A1-Liga"));
+        QVERIFY(h.sheet.SicherungGeladen);
+        QCOMPARE(h.sheet.MitDoppel, leererKopf);
+        QCOMPARE(h.sheet.isVisible("l_hdoppel1"), leererKopf);
+        QCOMPARE(h.sheet.text("l_ligabearbeiter").isEmpty(), !leererKopf);
+    }
+
     // A save while the panel is open numbers on a query of its own: the list and its
     // selected row stay as they are.
     void saveLeavesTheOpenListAlone()
