@@ -188,11 +188,6 @@ void TFKLW::applyColours()
     }
 }
 
-void TFKLW::watchPaste(QLineEdit* edit)
-{
-    linePaste_->watch(edit);
-}
-
 void TFKLW::run(ControlId sender, Handler handler)
 {
     if (handler)
@@ -267,7 +262,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
             edit->setFont(f);
         }
         if (!def.readOnly)
-            watchPaste(edit);
+            linePaste_->watch(edit);
         w = edit;
         break;
     }
@@ -275,7 +270,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
         auto* combo = new ChoiceBox(parent);
         combo->addItems(def.items);
         combo->lineEdit()->setAccessibleName(klw::accessibleName(name));
-        watchPaste(combo->lineEdit());
+        linePaste_->watch(combo->lineEdit());
         // The match day list shows all its rows at once, the league list twenty.
         combo->setMaxVisibleItems(name == "f_spieltag" ? 19 : 20);
         w = combo;

@@ -21,7 +21,6 @@ class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 
 namespace klw {
 
@@ -68,7 +67,6 @@ private:
     void applyTabOrder();
     // The colours the window sets on its own, kept readable on the palette's background.
     void applyColours();
-    void watchPaste(QLineEdit* edit);
     void run(ControlId sender, Handler handler);
 
     // The keyboard's own ways (tfklw_keys.cpp): the buttons' shortcuts, and a game's
@@ -83,7 +81,7 @@ private:
     Dialogs& dialogs_;
     QHash<QString, QWidget*> widgets_;
     WidgetFocus focus_{widgets_};
-    LinePaste* linePaste_ = nullptr;
+    LinePaste* linePaste_ = nullptr;  // one-line fields: pasted line breaks, texts too long
     Abfragen abfragen_;  // ABSDatabase1 and the six named queries
     QtWindows windows_;
     QTimer Timer1;
