@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 
 #include "data/dm_sys.h"
@@ -206,6 +207,31 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(window->sheet().text("f_gastteam"), QStringLiteral("Bulls Eye"));
         window->sheet().setText("f_gastteam", QString());
+    }
+
+    // A text dragged here from another program and dropped into the field.
+    void dropFromElsewhere()
+    {
+        QLineEdit* edit = textField(window->control("f_Heimteam"));
+        const auto drop = [edit](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            // The drag enters the field first: a drop goes only where the drag was taken.
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &enter);
+            QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit, &event);
+            return event.isAccepted();
+        };
+        QVERIFY(drop(QStringLiteral("DC Adler\nBottrop")));
+        QCOMPARE(edit->text(), QStringLiteral("DC Adler Bottrop"));
+        QCOMPARE(window->sheet().text("f_Heimteam"), QStringLiteral("DC Adler Bottrop"));
+        QCOMPARE(dialogs.texts(), QStringList{});
+
+        QVERIFY(!drop(QString(50000, QLatin1Char('x'))));
+        QCOMPARE(window->sheet().text("f_Heimteam"), QStringLiteral("DC Adler Bottrop"));
+        QCOMPARE(dialogs.shown.size(), 1);
+        window->sheet().setText("f_Heimteam", QString());
     }
 
     void pasteIntoTheMailWindow_data()
