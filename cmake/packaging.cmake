@@ -53,9 +53,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Libraries the program links come from dpkg-shlibdeps. Fonts and printing are not linked:
-# the sheet and the report are laid out for Liberation Sans and URW Bookman.
+# the sheet and the report are laid out for Liberation Sans and URW Bookman. Qt's own
+# dialogs (file, colour, print, preview) speak German through Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "msmtp-mta")
 include(CPack)

@@ -1,15 +1,21 @@
 // KLW: the match report sheet of a darts league match.
 
 #include <QApplication>
+#include <cstdio>
 
 #include "data/dm_sys.h"
 #include "lifecycle/start.h"
 #include "output/dm_dat.h"
+#include "window/qt_german.h"
 #include "window/tfklw.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    if (!klw::installQtGerman())
+        std::fputs("klw: Qts deutsche Übersetzungen (Paket qt6-translations-l10n) fehlen; "
+                   "Qts eigene Dialoge bleiben englisch.\n",
+                   stderr);
     QApplication::setApplicationName(QStringLiteral("KLW"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/sicherung.jpg")));
     // Qt has taken its own options (-platform, ...) out of the arguments by now.

@@ -74,7 +74,10 @@ StartOptions readStartOptions(const QStringList& argumente)
 bool mailFileConfigured(const QString& programFolder)
 {
     const QSettings konfiguration(programFolder + QStringLiteral("Datenbank/klw.conf"), QSettings::IniFormat);
-    return konfiguration.value(QStringLiteral("Maildatei"), false).toBool();
+    // Any other value, "nein" and "off" among them, leaves the option off.
+    static const QStringList kOn{QStringLiteral("true"), QStringLiteral("ja"), QStringLiteral("yes"),
+                                 QStringLiteral("on"), QStringLiteral("1")};
+    return kOn.contains(konfiguration.value(QStringLiteral("Maildatei")).toString().trimmed(), Qt::CaseInsensitive);
 }
 
 QString ProgrammStart(Context& c)

@@ -22,7 +22,7 @@ struct StartOptions {
 // unknown option its error, and both end the program there.
 StartOptions readStartOptions(const QStringList& argumente);
 // Whether klw.conf beside the database (<program folder>/Datenbank/klw.conf) says
-// Maildatei=true. No file, no key: false.
+// Maildatei=true (or ja, yes, on, 1, in any case). No file, no key, any other value: false.
 bool mailFileConfigured(const QString& programFolder);
 
 // Sets Saison and returns the season text for l_version ("Saison: 05/06" or empty).

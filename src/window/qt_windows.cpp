@@ -1,12 +1,14 @@
 #include "window/qt_windows.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "data/abfragen.h"
 #include "data/suche.h"
 #include "output/dm_dat.h"
+#include "window/contrast.h"
 #include "window/impressum.h"
 #include "window/mail/fo_mail.h"
 #include "window/print/preview.h"
@@ -55,6 +57,8 @@ void QtWindows::setBackground(const QColor& colour)
 {
     QPalette p = main_.palette();
     p.setColor(QPalette::Window, colour);
+    // The captions stay readable on the chosen colour.
+    p.setColor(QPalette::WindowText, readableOn(QGuiApplication::palette().color(QPalette::WindowText), colour));
     main_.setPalette(p);
     if (auto* canvas = main_.findChild<QWidget*>(QStringLiteral("canvas"))) {
         canvas->setAutoFillBackground(true);

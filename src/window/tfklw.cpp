@@ -23,7 +23,9 @@
 #include "lifecycle/start.h"
 #include "sheet/tables.h"
 #include "snapshots/snapshots.h"
+#include "window/accessible_names.h"
 #include "window/choice_box.h"
+#include "window/contrast.h"
 
 // The pictures live in the static core library; this pulls them into the program.
 static void initPictures()
@@ -87,8 +89,10 @@ QLineEdit* dateField(QWidget* widget)
     return edit && !edit->inputMask().isEmpty() ? edit : nullptr;
 }
 
+// Read-only fields: black on silver, whatever the desktop's palette says.
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kStatusBlue(Qt::blue);
 
 }  // namespace
 
@@ -104,6 +108,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
         programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : programFolder;
 
     setWindowTitle(kFensterTitel);
+    linePaste_ = new LinePaste(dialogs_, this);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollBox"));
@@ -117,6 +122,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
     setCentralWidget(scroll);
     applyTabOrder();
     addKeyboardWays();
+    applyColours();
 
     connect(&sheet_, &Spielbogen::textChanged, this, &TFKLW::showField);
     connect(&sheet_, &Spielbogen::stateChanged, this, &TFKLW::showField);
@@ -145,10 +151,11 @@ TFKLW::~TFKLW()
 
 void TFKLW::FormCreate()
 {
+    // The window takes the screen's free area, beside and above the desktop's panels; a
+    // window manager fits it there with its frame.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        resize(desktop.size());
-        move(desktop.center() - rect().center());
+        setGeometry(screen->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
     }
     dispatch(dialogs_, [this] { setWindowTitle(ProgrammStart(context_)); });
 }
@@ -162,6 +169,25 @@ void TFKLW::showEvent(QShowEvent* event)
     dispatch(dialogs_, [this] { FormShow(context_, optionen_); });
     // Asked once the window stands on the screen behind the question.
     QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
+}
+
+void TFKLW::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A new desktop palette, or the background colour chosen for the evening.
+    if (event->type() == QEvent::PaletteChange && canvas_)
+        applyColours();
+}
+
+void TFKLW::applyColours()
+{
+    if (QWidget* status = widgets_.value(QStringLiteral("l_sicherung"))) {
+        // The sheet's background is the window's, also after a colour was chosen.
+        const QColor background = palette().color(QPalette::Window);
+        QPalette p = status->palette();
+        p.setColor(QPalette::WindowText, readableOn(kStatusBlue, background));
+        status->setPalette(p);
+    }
 }
 
 void TFKLW::run(ControlId sender, Handler handler)
@@ -201,6 +227,7 @@ QAbstractButton* TFKLW::addButton(ControlId name, const QRect& geometry, const Q
     }
     const QString key = name.name();
     button->setObjectName(key);
+    button->setAccessibleName(klw::accessibleName(name));
     button->setGeometry(geometry);
     button->setToolTip(hint);
     // Only the small position buttons in front of the player rows are no tab stops.
@@ -230,17 +257,22 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
             edit->setReadOnly(true);
             QPalette p = edit->palette();
             p.setColor(QPalette::Base, kSilver);
+            p.setColor(QPalette::Text, Qt::black);
             edit->setPalette(p);
             QFont f = edit->font();
             f.setBold(true);
             edit->setFont(f);
         }
+        if (!def.readOnly)
+            linePaste_->watch(edit);
         w = edit;
         break;
     }
     case FieldKind::Choice: {
         auto* combo = new ChoiceBox(parent);
         combo->addItems(def.items);
+        combo->lineEdit()->setAccessibleName(klw::accessibleName(name));
+        linePaste_->watch(combo->lineEdit());
         // The match day list shows all its rows at once, the league list twenty.
         combo->setMaxVisibleItems(name == "f_spieltag" ? 19 : 20);
         w = combo;
@@ -286,6 +318,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
     }
     }
     w->setObjectName(name.name());
+    w->setAccessibleName(klw::accessibleName(name));
     w->setGeometry(geometry);
     if (def.kind == FieldKind::Label || def.kind == FieldKind::Panel)
         w->setFocusPolicy(Qt::NoFocus);

@@ -15,6 +15,7 @@
 #include "lifecycle/start.h"
 #include "sheet/context.h"
 #include "sheet/spielbogen.h"
+#include "window/line_paste.h"
 #include "window/qt_services.h"
 #include "window/qt_windows.h"
 
@@ -51,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -65,6 +67,8 @@ private:
     void bindField(const FieldDef& def, QWidget* widget);
     void showField(FieldId name);
     void applyTabOrder();
+    // The colours the window sets on its own, kept readable on the palette's background.
+    void applyColours();
     void run(ControlId sender, Handler handler);
 
     // The keyboard's own ways (tfklw_keys.cpp): the buttons' shortcuts, and a game's
@@ -85,6 +89,7 @@ private:
     Dialogs& dialogs_;
     QHash<QString, QWidget*> widgets_;
     WidgetFocus focus_{widgets_};
+    LinePaste* linePaste_ = nullptr;  // one-line fields: pasted line breaks, texts too long
     Abfragen abfragen_;  // ABSDatabase1 and the six named queries
     QtWindows windows_;
     QTimer Timer1;

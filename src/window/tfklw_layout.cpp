@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "sheet/tables.h"
+#include "window/accessible_names.h"
 #include "window/sicherungsliste.h"
 #include "window/tfklw.h"
 
@@ -68,6 +69,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     logo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
     logo->setScaledContents(true);
     logo->setGeometry(912, 4, 100, 55);
+    logo->setAccessibleName(klw::accessibleName("Image3"));
     widgets_.insert(QStringLiteral("Image3"), logo);
 
     // Header
@@ -176,13 +178,11 @@ void TFKLW::buildSheet(QWidget* canvas)
     icon->setScaledContents(true);
     icon->setGeometry(kLeft, 666, 25, 25);
     icon->clicked = [this] { openBackupPanel(); };
+    icon->setAccessibleName(klw::accessibleName("Image2"));
     widgets_.insert(QStringLiteral("Image2"), icon);
     addCaption(QStringLiteral("Pfad:"), 42, 670);
     addField("f_bde2", QRect(72, 666, 330, kRowHeight));
-    QWidget* status = addField("l_sicherung", QRect(410, 669, 280, 16));
-    QPalette blue = status->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    status->setPalette(blue);
+    addField("l_sicherung", QRect(410, 669, 280, 16));  // blue, see applyColours()
 
     struct ButtonDef {
         ControlId name;
@@ -211,6 +211,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setGeometry(10, 16, 475, 193);
     sicherungslisteBinden(*grid, abfragen_.Q_LESEN);
+    grid->setAccessibleName(klw::accessibleName("DBGrid1"));
     widgets_.insert(QStringLiteral("DBGrid1"), grid);
     addCaption(QStringLiteral("Intervall zu automatischen Speichern:"), 64, 234, panel, true);
     addField("f_intervall", QRect(296, 226, 25, kRowHeight), panel);

@@ -132,6 +132,55 @@ folder_is_a_file $work/nohome2 $work/taken
 no_home "" -
 FAULTS
 
+# A program folder that is not the user's own, or that others may write, is refused: the
+# launcher would start as this user whatever another user put there.
+refused() { # name, words the message holds, command...
+    local name=$1 words=$2
+    shift 2
+    status=0
+    out=$("$@" 2>"$work/err") || status=$?
+    check "$name: the launcher refuses" test "$status" -ne 0
+    check "$name: the program is not started" same "$out" ""
+    check "$name: the launcher says why, in German" grep -q "^klw: .*$words" "$work/err"
+}
+home=$work/foreign
+mkdir -p "$home/.local/share/klw"
+chown 65534:65534 "$home/.local/share/klw"
+refused "a folder of another user" "gehört nicht Ihnen" launch "$home" -
+check "a folder of another user: nothing is written into it" same "$(ls -A "$home/.local/share/klw")" ""
+for mode in 770 720 702 777 1777; do
+    home=$work/open$mode
+    launch "$home" - >/dev/null
+    chmod "$mode" "$home/.local/share/klw"
+    refused "a folder of mode $mode" "dürfen auch andere Benutzer" launch "$home" -
+done
+home=$work/readable
+launch "$home" - >/dev/null
+chmod 755 "$home/.local/share/klw"
+check "a folder others may read but not write is used" \
+    same "$(launch "$home" -)" "program 2 from $home/.local/share/klw/klw with "
+
+# The same for an ordinary user (nobody), for whom root made klw/ in a data folder that
+# everybody may write, and that user's own first start.
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$work"
+    as_nobody() { # XDG_DATA_HOME
+        setpriv --reuid=65534 --regid=65534 --clear-groups \
+            env -i PATH=/usr/bin:/bin HOME=/nonexistent XDG_DATA_HOME="$1" "$prefix/bin/klw" </dev/null
+    }
+    shared=$work/shared
+    mkdir -m 1777 "$shared"
+    mkdir "$shared/klw"
+    refused "a folder that root made, for nobody" "gehört nicht Ihnen" as_nobody "$shared"
+    own=$work/nobody-data
+    mkdir "$own"
+    chown 65534:65534 "$own"
+    check "nobody's own first start runs the program" same "$(as_nobody "$own")" "program 2 from $own/klw/klw with "
+    check "nobody's own folder is nobody's" same "$(stat -c '%u %a' "$own/klw")" "65534 700"
+else
+    echo "skip  the launcher as an ordinary user (the test does not run as root)"
+fi
+
 chmod 644 "$prefix/libexec/klw/klw"
 status=0
 launch "$work/broken" - >/dev/null 2>"$work/err" || status=$?

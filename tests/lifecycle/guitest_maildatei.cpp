@@ -1,5 +1,5 @@
 // "Maildatei erstellen" at start in the real window: hidden and unchecked, unless the
-// command line (--maildatei) or klw.conf beside the database (Maildatei=true) ask for it.
+// command line (--maildatei) or klw.conf beside the database (Maildatei=true, ja, ...) ask for it.
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("--maildatei") << QStringList{"klw", "--maildatei"} << QByteArray() << true;
         QTest::newRow("klw.conf Maildatei=true") << QStringList{"klw"} << QByteArray("Maildatei=true\n") << true;
         QTest::newRow("klw.conf Maildatei=false") << QStringList{"klw"} << QByteArray("Maildatei=false\n") << false;
+        QTest::newRow("klw.conf Maildatei=nein") << QStringList{"klw"} << QByteArray("Maildatei=nein\n") << false;
+        QTest::newRow("klw.conf Maildatei=Ja") << QStringList{"klw"} << QByteArray("Maildatei=Ja\n") << true;
         QTest::newRow("klw.conf, key in a section of its own")
             << QStringList{"klw"} << QByteArray("[Druck]\nMaildatei=true\n") << false;
         QTest::newRow("both") << QStringList{"klw", "--maildatei"} << QByteArray("Maildatei=true\n") << true;

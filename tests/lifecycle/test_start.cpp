@@ -113,6 +113,34 @@ private slots:
         QCOMPARE(Bildschirmvariante(folder), variant);
     }
 
+    // klw.conf beside the database: what a user may write after "Maildatei=".
+    void mailFileSetting_data()
+    {
+        QTest::addColumn<QByteArray>("conf");
+        QTest::addColumn<bool>("on");
+        for (const char* yes : {"true", "TRUE", "True", "ja", "Ja", "JA", "yes", "Yes", "on", "ON", "1", " ja "})
+            QTest::newRow(yes) << QByteArray("Maildatei=") + yes + '\n' << true;
+        for (const char* no : {"false", "FALSE", "nein", "Nein", "NEIN", "no", "No", "off", "Off", "0", "", "2", "jein",
+                               "wahr", "ja bitte", "-1"})
+            QTest::newRow(*no ? no : "(empty)") << QByteArray("Maildatei=") + no + '\n' << false;
+        QTest::newRow("no key") << QByteArray("Andere=ja\n") << false;
+        QTest::newRow("key in a section of its own") << QByteArray("[Druck]\nMaildatei=ja\n") << false;
+        QTest::newRow("Windows line ends") << QByteArray("Maildatei=Ja\r\n") << true;
+    }
+    void mailFileSetting()
+    {
+        QFETCH(QByteArray, conf);
+        QFETCH(bool, on);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("Datenbank"));
+        QFile file(folder.filePath("Datenbank/klw.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        QCOMPARE(mailFileConfigured(folder.path() + '/'), on);
+    }
+    void mailFileSettingWithoutFile() { QVERIFY(!mailFileConfigured(QDir::tempPath() + "/klw-nothing-here/")); }
+
     void formShowPutsTheSheetIntoItsStartState()
     {
         Harness h;

@@ -9,11 +9,13 @@
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
 #include "support/fakes.h"
+#include "window/qt_german.h"
 #include "window/tfklw.h"
 
 namespace klw::test {
 
 struct ShownWindow {
+    bool german = installQtGerman();  // Qt's dialogs as in the program, before the window
     ScriptedScreen dialogs;
     TDM_SYS dmSys;
     TDM_DAT dmDat;

@@ -15,6 +15,7 @@
 
 #include "output/dm_dat_mail.h"
 #include "sheet/context.h"
+#include "window/line_paste.h"
 
 namespace klw {
 
@@ -80,6 +81,15 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     label3->adjustSize();
     label1->adjustSize();
     f_memo->setTabChangesFocus(true);
+
+    // One-line fields take a pasted line break as a blank and refuse a text too long for them.
+    auto* einfuegen = new LinePaste(dialogs_, this);
+    const std::pair<QLineEdit*, const char*> zeilen[] = {
+        {f_an, "An"}, {f_ancc, "CC"}, {f_betreff, "Betreff"}, {f_anhang, "Anhang"}};
+    for (const auto& [feld, name] : zeilen) {
+        feld->setAccessibleName(QString::fromUtf8(name));
+        einfuegen->watch(feld);
+    }
 
     // The window's tab order; the pickers are reached with the mouse.
     const char* reihenfolge[] = {"bt_an",         "f_an",      "lb_adressen", "bt_ancc",  "f_ancc",

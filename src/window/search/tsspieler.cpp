@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "window/contrast.h"
 #include "window/search/suchgrid.h"
 
 namespace klw {
@@ -75,7 +76,9 @@ TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
 void TSSPIELER::setFarbe(const QColor& farbe)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, farbe.isValid() ? farbe : QGuiApplication::palette().color(QPalette::Button));
+    const QColor background = farbe.isValid() ? farbe : QGuiApplication::palette().color(QPalette::Button);
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, readableOn(QGuiApplication::palette().color(QPalette::WindowText), background));
     setPalette(p);
     setAutoFillBackground(true);
     update();
