@@ -66,9 +66,10 @@ void bt_druckClick(Context& c, ControlId sender)
     int summe = 0;
     for (const PlayerRow& z : kPlayerRows)
         summe += c.sheet.number(z.points);
-    if (summe != 48 && !c.dialogs.confirm(kNicht48))
+    // The questions that warn of a fault print only on a deliberate Ja.
+    if (summe != 48 && !c.dialogs.confirm(kNicht48, DefaultAnswer::No))
         return;
-    if (const auto frage = printQuestion(c.sheet); frage && !c.dialogs.confirm(frage->text)) {
+    if (const auto frage = printQuestion(c.sheet); frage && !c.dialogs.confirm(frage->text, DefaultAnswer::No)) {
         c.focus.focusIfPossible(frage->fokus);
         return;
     }
@@ -82,7 +83,8 @@ void bt_druckClick(Context& c, ControlId sender)
         form = std::make_unique<TQRKLW2>(c.sheet);
     else
         form = std::make_unique<TQRKLW>(c.sheet);
-    if (form->notFitting().contains(QStringLiteral("QRMemo1")) && !c.dialogs.confirm(kBemerkungPasstNicht)) {
+    if (form->notFitting().contains(QStringLiteral("QRMemo1")) &&
+        !c.dialogs.confirm(kBemerkungPasstNicht, DefaultAnswer::No)) {
         c.focus.focusIfPossible(kBemerkung);
         return;
     }
