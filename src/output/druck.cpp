@@ -43,8 +43,12 @@ std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, cons
     try {
         report.savePdf(pfad);
     } catch (const std::exception& e) {
-        c.dialogs.error(QStringLiteral("Die PDF-Datei %1 konnte nicht gespeichert werden:\n%2")
-                            .arg(pfad, QString::fromUtf8(e.what())));
+        QString grund = QString::fromUtf8(e.what());
+        if (!grund.isEmpty())
+            grund[0] = grund[0].toUpper();
+        if (!grund.endsWith(QLatin1Char('.')))
+            grund += QLatin1Char('.');
+        c.dialogs.error(QStringLiteral("Die PDF-Datei %1 konnte nicht gespeichert werden:\n%2").arg(pfad, grund));
         return std::nullopt;
     }
     return pfad;

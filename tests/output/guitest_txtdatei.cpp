@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <unistd.h>
 
 #include "base/text.h"
 #include "data/dm_sys.h"
@@ -22,6 +24,17 @@
 #include "window/tfklw.h"
 
 using namespace klw;
+
+namespace {
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
 
 class TxtDateiFensterTest : public QObject {
     Q_OBJECT
@@ -113,6 +126,70 @@ private slots:
                                             "Ergebniss als Mail verschicken?"}));
         QCOMPARE(anhang, pdf + "; " + database.programFolder() + "MEKO/A1-Liga_SPT5_DartClub.txt");
         QVERIFY(pdfDa);
+    }
+
+    // MEKO full, write-protected or missing: one box gives the reason in German (the
+    // system's text only after it), no file is left and no report follows.
+    void resultFileThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "full"
+                                   << "der Datenträger ist voll (No space left on device).";
+        QTest::newRow("write-protected disk") << "read-only"
+                                              << "der Datenträger ist schreibgeschützt";
+        QTest::newRow("missing folder") << "missing"
+                                        << "der Ordner %1MEKO fehlt (No such file or directory).";
+    }
+    void resultFileThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        test::TestDatabase database;
+        const QString meko = database.programFolder() + "MEKO";
+        if (fault == "missing")
+            reason = reason.arg(database.programFolder());
+        if (fault != "missing") {
+            QVERIFY(QDir().mkpath(meko));
+            if (::geteuid() != 0)
+                QSKIP("a full or read-only disk needs a tmpfs mount, which only root can make");
+            QVERIFY(run("mount", {"-t", "tmpfs", "-o", fault == "full" ? "size=4k" : "ro,size=4k", "tmpfs", meko}));
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (fault != "missing")
+                run("umount", {meko});
+        });
+        if (fault == "full") {
+            QFile fuellung(meko + "/Fuellung");
+            QVERIFY(fuellung.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (fuellung.write(QByteArray(512, 'x')) > 0) {}
+        }
+        const QStringList vorher = QDir(meko).entryList(QDir::Files | QDir::Hidden);
+
+        TDM_SYS dmSys;
+        TDM_DAT dmDat;
+        TFKLW window(dmSys, dmDat, nullptr, database.programFolder(), StartOptions{.maildatei = true});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        test::fillMatch(window.context(), false);
+        test::ModalAnswerer user;
+        bool preview = false;
+        user.otherWindow = [&](QWidget* w) {
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                preview = true;
+                p->reject();
+            }
+        };
+        user.answers << true;
+        QTest::mouseClick(window.control("bt_druck"), Qt::LeftButton);
+        QTRY_COMPARE(user.boxes.size(), 2);
+        const QString datei = meko + "/A1-Liga_SPT5_DartClub.txt";
+        QVERIFY2(user.texts()[1].startsWith("Die Datei " + datei + " kann nicht geschrieben werden: " + reason),
+                 qPrintable(user.texts()[1]));
+        QTest::qWait(300);
+        QCOMPARE(user.boxes.size(), 2);
+        QVERIFY(!preview);
+        QCOMPARE(QDir(meko).entryList(QDir::Files | QDir::Hidden), vorher);
     }
 };
 
