@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/file_name.h"
 #include "output/ergebnispruefung.h"
 #include "output/qr_klw.h"
 #include "output/txtdatei.h"
@@ -28,8 +29,7 @@ constexpr FieldId kBemerkung = "m_bemerkung";
 
 QString proposedPdfPath(const QString& titel)
 {
-    return QDir::homePath() + QStringLiteral("/PDF/") + QString(titel).replace(QLatin1Char('/'), QLatin1Char('-')) +
-           QStringLiteral(".pdf");
+    return QDir::homePath() + QStringLiteral("/PDF/") + fileName(titel, QStringLiteral(".pdf"));
 }
 
 std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& titel)
