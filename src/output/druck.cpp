@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/file_name.h"
 #include "output/ergebnispruefung.h"
 #include "output/qr_klw.h"
 #include "output/txtdatei.h"
@@ -28,8 +29,7 @@ constexpr FieldId kBemerkung = "m_bemerkung";
 
 QString proposedPdfPath(const QString& titel)
 {
-    return QDir::homePath() + QStringLiteral("/PDF/") + QString(titel).replace(QLatin1Char('/'), QLatin1Char('-')) +
-           QStringLiteral(".pdf");
+    return QDir::homePath() + QStringLiteral("/PDF/") + fileName(titel, QStringLiteral(".pdf"));
 }
 
 std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& titel)
@@ -43,8 +43,12 @@ std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, cons
     try {
         report.savePdf(pfad);
     } catch (const std::exception& e) {
-        c.dialogs.error(QStringLiteral("Die PDF-Datei %1 konnte nicht gespeichert werden:\n%2")
-                            .arg(pfad, QString::fromUtf8(e.what())));
+        QString grund = QString::fromUtf8(e.what());
+        if (!grund.isEmpty())
+            grund[0] = grund[0].toUpper();
+        if (!grund.endsWith(QLatin1Char('.')))
+            grund += QLatin1Char('.');
+        c.dialogs.error(QStringLiteral("Die PDF-Datei %1 konnte nicht gespeichert werden:\n%2").arg(pfad, grund));
         return std::nullopt;
     }
     return pfad;
@@ -66,9 +70,10 @@ void bt_druckClick(Context& c, ControlId sender)
     int summe = 0;
     for (const PlayerRow& z : kPlayerRows)
         summe += c.sheet.number(z.points);
-    if (summe != 48 && !c.dialogs.confirm(kNicht48))
+    // The questions that warn of a fault print only on a deliberate Ja.
+    if (summe != 48 && !c.dialogs.confirm(kNicht48, DefaultAnswer::No))
         return;
-    if (const auto frage = printQuestion(c.sheet); frage && !c.dialogs.confirm(frage->text)) {
+    if (const auto frage = printQuestion(c.sheet); frage && !c.dialogs.confirm(frage->text, DefaultAnswer::No)) {
         c.focus.focusIfPossible(frage->fokus);
         return;
     }
@@ -82,7 +87,8 @@ void bt_druckClick(Context& c, ControlId sender)
         form = std::make_unique<TQRKLW2>(c.sheet);
     else
         form = std::make_unique<TQRKLW>(c.sheet);
-    if (form->notFitting().contains(QStringLiteral("QRMemo1")) && !c.dialogs.confirm(kBemerkungPasstNicht)) {
+    if (form->notFitting().contains(QStringLiteral("QRMemo1")) &&
+        !c.dialogs.confirm(kBemerkungPasstNicht, DefaultAnswer::No)) {
         c.focus.focusIfPossible(kBemerkung);
         return;
     }

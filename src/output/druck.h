@@ -25,7 +25,8 @@ void bt_druckClick(Context& c, ControlId sender);
 std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& titel);
 // The job title: league, match day and home team joined by "_".
 QString PdfJobtitel(const Spielbogen& sheet);
-// ~/PDF/<title>.pdf, a '/' of the title made '-' so that it stays one file name.
+// ~/PDF/<title>.pdf, the title made a file name (a '/' becomes '-', a control character
+// '_') and cut when the name is too long for the file system.
 QString proposedPdfPath(const QString& titel);
 
 }  // namespace klw

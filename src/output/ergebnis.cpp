@@ -1,5 +1,6 @@
 #include "output/ergebnis.h"
 
+#include "base/file_name.h"
 #include "base/text.h"
 #include "output/dm_dat_mail.h"
 #include "sheet/spielbogen.h"
@@ -24,10 +25,15 @@ QString Ergebnissatz(const Spielbogen& sheet)
 
 QString ErgebnisDateiname(const Spielbogen& s)
 {
-    QString name = s.text("f_liga") + QStringLiteral("_SPT") + s.text("f_spieltag") + QLatin1Char('_') +
-                   TDM_DAT_Mail::ReplaceStr(s.text("f_Heimteam"), QStringLiteral(" "), QString()) +
-                   QStringLiteral(".txt");
-    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString ext = QStringLiteral(".txt");
+    QString liga = fileNamePart(s.text("f_liga"));
+    const QString rest = fileNamePart(QStringLiteral("_SPT") + s.text("f_spieltag") + QLatin1Char('_') +
+                                      TDM_DAT_Mail::ReplaceStr(s.text("f_Heimteam"), QStringLiteral(" "), QString()));
+    // A name too long is cut in the league first, so that match day and home team stay.
+    const int platzFuerLiga = kNameMaxBytes - utf8Bytes(rest + ext);
+    if (platzFuerLiga > 0)
+        liga = cutToUtf8Bytes(liga, platzFuerLiga);
+    return fileName(liga + rest, ext);
 }
 
 }  // namespace klw

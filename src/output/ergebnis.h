@@ -18,7 +18,8 @@ QStringList ErgebnisFelder(const Spielbogen& sheet);
 QString Ergebnissatz(const Spielbogen& sheet);
 
 // League + "_SPT" + match day + "_" + home team without any blank + ".txt". A '/' would
-// put the file into another folder, so it becomes '-'.
+// put the file into another folder, so it becomes '-'; a control character or line break
+// becomes '_'. A name longer than the file system takes is cut, in the league first.
 QString ErgebnisDateiname(const Spielbogen& sheet);
 
 }  // namespace klw

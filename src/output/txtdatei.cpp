@@ -1,10 +1,10 @@
 #include "output/txtdatei.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <stdexcept>
 
+#include "base/file_write.h"
 #include "base/text.h"
 #include "data/abfragen.h"
 #include "data/lookups.h"
@@ -15,23 +15,16 @@ namespace klw {
 
 namespace {
 
-[[noreturn]] void schreibfehler(const QString& pfad, const QString& grund)
-{
-    throw std::runtime_error(
-        QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(pfad, grund).toStdString());
-}
-
 // The whole record goes to a temporary file beside the target, which then takes the
 // target's name: the result file is either complete or not there.
 void schreiben(const QString& pfad, const QByteArray& inhalt)
 {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        schreibfehler(pfad, datei.errorString());
-    if (datei.write(inhalt) != inhalt.size())
-        schreibfehler(pfad, datei.errorString());
-    if (!datei.commit())
-        schreibfehler(pfad, datei.errorString());
+    try {
+        writeWholeFile(pfad, inhalt);
+    } catch (const WriteFailure& e) {
+        throw std::runtime_error(
+            QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2.").arg(pfad, e.reason()).toStdString());
+    }
 }
 
 }  // namespace
@@ -77,9 +70,12 @@ QString writeResultFile(Context& c)
     s.Programmpfad = c.programFolder + QStringLiteral("MEKO/");
     const QString pfad = s.Programmpfad + ErgebnisDateiname(s);
 
-    if (QFileInfo::exists(pfad) && !QFile::remove(pfad)) {
+    if (QFile alt(pfad); alt.exists() && !alt.remove()) {
+        const int fehler = errno;
+        const QString grund = writeFailureReason(pfad, 0, fehler, alt.errorString());
         c.dialogs.information(
-            QStringLiteral("Datei konnte nicht gelöscht werden!\n\rDas Erzeugen der TXT-Datei wurde abgebrochen."));
+            QStringLiteral("Datei konnte nicht gelöscht werden!\n\rDas Erzeugen der TXT-Datei wurde abgebrochen.") +
+            QStringLiteral("\n\rGrund: %1.").arg(grund));
         return {};
     }
     schreiben(pfad, toWindows1252(Ergebnissatz(s) + QStringLiteral("\r\n")));

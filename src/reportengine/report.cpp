@@ -4,9 +4,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <stdexcept>
 
+#include "base/file_write.h"
 #include "reportengine/device_units.h"
 
 namespace klw::reportengine {
@@ -47,16 +47,16 @@ void Report::print(QPagedPaintDevice& device)
 
 void Report::savePdf(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
+    // The whole document is made first, so that the disk sees one write and a short one
+    // is noticed.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&document);
         writer.setTitle(title);
         print(writer);
     }
-    if (!file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    writeWholeFile(path, document.data());
 }
 
 QStringList Report::notFitting()

@@ -41,7 +41,8 @@ public:
     // on, or on which the page cannot be finished, fails with an exception.
     void print(QPagedPaintDevice& device);
     // Writes the page as a PDF file, whole or not at all: into a temporary file beside it
-    // that replaces the file only when complete. Fails with an exception that says why.
+    // that replaces the file only when complete. Fails with WriteFailure, which says why in
+    // German, or with the exception of a failing print.
     void savePdf(const QString& path);
     // The names of the printables whose text does not fit whole even at the smallest size,
     // as a print would lay them out after the before-print hook.

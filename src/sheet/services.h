@@ -12,13 +12,17 @@
 
 namespace klw {
 
+// The button of a question that Enter presses.
+enum class DefaultAnswer { Yes, No };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // "Information" box with one "OK" button.
     virtual void information(const QString& text) = 0;
-    // "Bestätigung" box with "&Ja" and "&Nein"; true only for Ja.
-    virtual bool confirm(const QString& text) = 0;
+    // "Bestätigung" box with "&Ja" and "&Nein"; true only for Ja. A question that warns of a
+    // fault has Nein as its default.
+    virtual bool confirm(const QString& text, DefaultAnswer preset = DefaultAnswer::Yes) = 0;
     // Untitled box with one OK button.
     virtual void message(const QString& text) = 0;
     // The general error box: a handler failed with this text, the program goes on.

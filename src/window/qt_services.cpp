@@ -41,12 +41,12 @@ void QtDialogs::information(const QString& text)
     box.exec();
 }
 
-bool QtDialogs::confirm(const QString& text)
+bool QtDialogs::confirm(const QString& text, DefaultAnswer preset)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), shown(text), QMessageBox::NoButton, parent_);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(preset == DefaultAnswer::No ? nein : ja);
     box.setEscapeButton(nein);
     box.exec();
     return box.clickedButton() == ja;

@@ -14,7 +14,7 @@ class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
     void information(const QString& text) override;
-    bool confirm(const QString& text) override;
+    bool confirm(const QString& text, DefaultAnswer preset = DefaultAnswer::Yes) override;
     void message(const QString& text) override;
     void error(const QString& text) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;

@@ -1,17 +1,23 @@
 // The preview's print button against a real CUPS scheduler of the test's own with a
 // cups-pdf queue: the report goes there as one A4 page under the job title, and cups-pdf
-// writes it as <title>-job_<n>.pdf into the job owner's PDF folder. A queue that rejects
-// jobs, a stopped queue, a server that refuses the job and a scheduler that has ended
-// each give one box that names the queue and the reason, and no job and no file.
+// writes it as <title>-job_<n>.pdf into the job owner's PDF folder. The print dialog offers
+// the queues only, never a file. A queue that rejects jobs, a stopped queue, a server that
+// refuses the job, a scheduler that has ended (before the preview, while it is open, while
+// the print dialog is open) and a scheduler without queues each give one box that names
+// the queue or the service and the reason, and no job and no file, in the PDF folder, the
+// home folder or the working folder.
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 #include <pwd.h>
@@ -41,6 +47,19 @@ QStringList writtenFiles(const QString& prefix)
     return QDir(pdfFolder()).entryList({prefix + QLatin1Char('*')}, QDir::Files);
 }
 
+// Every file under the home folder, and the files of the working folder: where Qt's "Print
+// to File (PDF)" would have written.
+QStringList filesAtHome()
+{
+    QStringList found;
+    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found += QDir::current().entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    return found;
+}
+
 // Clicks a button once the current event has been handled, so that a modal window it
 // opens runs its own loop outside the caller's.
 void clickLater(QAbstractButton* button)
@@ -60,8 +79,12 @@ class CupsPdfTest : public QObject {
     std::unique_ptr<test::ModalAnswerer> user;
     QString heimteam;
     int printRuns = 0;
+    QTemporaryDir home;
     QString printedOn;  // the printer the print dialog printed on
+    QStringList offered;  // the printers the print dialog offered
+    int printDialogs = 0;
     std::function<void()> whilePrintDialogOpen;
+    std::function<void()> whilePreviewOpen;
 
     void addQueue(const QString& name)
     {
@@ -90,6 +113,7 @@ private slots:
         cupsd = std::make_unique<test::PrivateCupsd>();
         QVERIFY2(cupsd->error.isEmpty(), qPrintable(cupsd->error));
         qputenv("CUPS_SERVER", QFile::encodeName(cupsd->socket()));
+        qputenv("HOME", QFile::encodeName(home.path()));
         addQueue(QStringLiteral("Laser"));
         addQueue(QStringLiteral("PDF"));
         cupsd->tool("lpadmin", {"-d", "PDF"});  // the print dialog offers the default queue
@@ -115,9 +139,16 @@ private slots:
         heimteam = QStringLiteral("DC %1 %2").arg(QCoreApplication::applicationPid()).arg(++printRuns);
         window->sheet().setText("f_Heimteam", heimteam);
         printedOn.clear();
+        offered.clear();
+        printDialogs = 0;
         whilePrintDialogOpen = nullptr;
+        whilePreviewOpen = nullptr;
         user->otherWindow = [this](QWidget* w) {
             if (auto* dialog = qobject_cast<QPrintDialog*>(w)) {
+                ++printDialogs;
+                auto* printers = dialog->findChild<QComboBox*>("printers");
+                for (int i = 0; printers && i < printers->count(); ++i)
+                    offered << printers->itemText(i);
                 printedOn = dialog->printer()->printerName();
                 if (whilePrintDialogOpen)
                     whilePrintDialogOpen();
@@ -130,6 +161,8 @@ private slots:
                         print = a;
                 }
                 QVERIFY(print);
+                if (whilePreviewOpen)
+                    whilePreviewOpen();
                 clickLater(qobject_cast<QAbstractButton*>(preview->findChild<QToolBar*>()->widgetForAction(print)));
             }
         };
@@ -147,6 +180,7 @@ private slots:
         printFromPreview();
         QTRY_VERIFY_WITH_TIMEOUT(!jobs().isEmpty(), 10000);
         QCOMPARE(printedOn, QStringLiteral("PDF"));
+        QCOMPARE(offered, (QStringList{"Laser", "PDF"}));  // and no "Print to File (PDF)"
         const QStringList queued = jobs();
         QCOMPARE(queued.size(), 1);
         const auto job = QRegularExpression(QStringLiteral("^PDF-(\\d+)\\s")).match(queued.first());
@@ -215,16 +249,66 @@ private slots:
         QCOMPARE(writtenFiles(titlePrefix()), QStringList{});
     }
 
+    // The service cannot be reached when the print button is pressed: Qt's print dialog would
+    // offer only "Print to File (PDF)" and write the sheet into the home folder on Enter.
+    // Instead one box names the service, no print dialog opens, and no file is written.
+    void unreachableServiceIsReported_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");  // a regular expression
+        const QString stopped = "^Der Druckdienst \\(CUPS\\) antwortet nicht: .+\\. Es wurde nichts gedruckt\\.$";
+        QTest::newRow("scheduler ended before the preview") << "stop before" << stopped;
+        QTest::newRow("scheduler ended while the preview is open") << "stop in preview" << stopped;
+        QTest::newRow("no queue at all") << "no queue"
+                                         << "^Es ist kein Drucker eingerichtet; eine PDF-Datei speichert die "
+                                            "Schaltfläche „PDF“\\. Es wurde nichts gedruckt\\.$";
+    }
+    void unreachableServiceIsReported()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        const auto mend = qScopeGuard([this] {
+            if (!cupsd->running())
+                cupsd->restart();
+            for (const char* queue : {"Laser", "PDF"}) {
+                if (!cupsd->tool("lpstat", {"-p", queue}).contains("enabled"))
+                    addQueue(queue);
+            }
+            cupsd->tool("lpadmin", {"-d", "PDF"});
+        });
+        if (fault == "stop before")
+            cupsd->stop();
+        else if (fault == "stop in preview")
+            whilePreviewOpen = [this] { cupsd->stop(); };
+        else
+            for (const char* queue : {"Laser", "PDF"})
+                cupsd->tool("lpadmin", {"-x", queue});
+        const QStringList before = filesAtHome();
+
+        printFromPreview();
+        QTRY_COMPARE_WITH_TIMEOUT(user->boxes.size(), 2, 30000);
+        QVERIFY2(QRegularExpression(message).match(user->texts()[1]).hasMatch(), qPrintable(user->texts()[1]));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);  // the preview has closed
+        QTest::qWait(1000);
+        QCOMPARE(user->boxes.size(), 2);
+        QCOMPARE(printDialogs, 0);
+        QCOMPARE(filesAtHome(), before);
+        QCOMPARE(writtenFiles(titlePrefix()), QStringList{});
+    }
+
     // Last: the scheduler ends while the print dialog is open.
     void endedSchedulerIsReported()
     {
         whilePrintDialogOpen = [this] { cupsd->stop(); };
+        const QStringList before = filesAtHome();
         printFromPreview();
         QTRY_COMPARE_WITH_TIMEOUT(user->boxes.size(), 2, 30000);
         QVERIFY2(user->texts()[1].startsWith("Der Drucker PDF ist nicht erreichbar, der Druckdienst (CUPS) antwortet "
                                              "nicht: "),
                  qPrintable(user->texts()[1]));
         QVERIFY(user->texts()[1].endsWith(". Es wurde nichts gedruckt."));
+        QCOMPARE(offered, (QStringList{"Laser", "PDF"}));
+        QCOMPARE(filesAtHome(), before);
         QCOMPARE(writtenFiles(titlePrefix()), QStringList{});
     }
 };

@@ -5,11 +5,13 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -214,11 +216,11 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("maildatei");
         QTest::newRow("full folder") << "size=16k"
-                                     << "No space left on device" << false;
+                                     << "Der Datenträger ist voll (No space left on device)." << false;
         QTest::newRow("write-protected folder") << "ro,size=1m"
-                                                << "" << false;
+                                                << "Der Datenträger ist schreibgeschützt" << false;
         QTest::newRow("full folder, result file on") << "size=16k"
-                                                     << "No space left on device" << true;
+                                                     << "Der Datenträger ist voll (No space left on device)." << true;
     }
     void pdfThatCannotBeWrittenSaysWhy()
     {
@@ -253,12 +255,99 @@ private slots:
         QCOMPARE(proposedName, kTitel + ".pdf");
         QVERIFY2(user->texts()[1].startsWith("Die PDF-Datei " + file + " konnte nicht gespeichert werden:\n"),
                  qPrintable(user->texts()[1]));
-        if (!reason.isEmpty())
-            QVERIFY2(user->texts()[1].contains(reason), qPrintable(user->texts()[1]));
+        if (::geteuid() == 0)  // a folder that only its mode protects gives another reason
+            QVERIFY2(user->texts()[1].contains("\n" + reason), qPrintable(user->texts()[1]));
         QCOMPARE(QDir(pdfFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         QTest::qWait(200);
         QCOMPARE(user->boxes.size(), 2);  // no offer of a mail
         QCOMPARE(QFileInfo::exists(ergebnis), maildatei);
+    }
+
+    // A question that warns of a fault has Nein as its default button: Enter, pressed on
+    // every box that comes up, prints nothing, not even an empty sheet. The remark question
+    // keeps Ja.
+    void enterOnAWarningPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("questions");  // each with its default button
+        const QString nicht48 =
+            "Die Punkte der Einzelspielerwertung ergeben NICHT 48.\nÜberprüfen Sie Ihre Eingabe?\n\n"
+            "Soll der Druck denoch gestartet werden?";
+        QTest::newRow("empty sheet, preview") << "empty"
+                                              << "bt_druck" << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("empty sheet, PDF") << "empty"
+                                          << "bt_pdf" << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("points not 48") << "not 48"
+                                       << "bt_druck" << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("a game without a result")
+            << "open game"
+            << "bt_pdf" << QStringList{"1 Spiel hat noch kein Ergebnis. Trotzdem drucken? [&Nein]"};
+        QTest::newRow("a result against the score")
+            << "wrong result"
+            << "bt_druck"
+            << QStringList{"Das gewählte Ergebnis passt nicht zum Endstand 12 : 6. Trotzdem drucken? [&Nein]"};
+        QTest::newRow("a remark that does not fit")
+            << "long remark"
+            << "bt_pdf"
+            << QStringList{kBemerkungFrage + " [&Ja]",
+                           "Die Bemerkung passt nicht ganz auf den Spielberichtsbogen. Trotzdem drucken? [&Nein]"};
+    }
+    void enterOnAWarningPrintsNothing()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, button);
+        QFETCH(QStringList, questions);
+        if (sheet == "empty") {
+            window = std::make_unique<TFKLW>(dmSys, dmDat);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        } else if (sheet == "not 48") {
+            window->sheet().setText("f_h1punkte", QStringLiteral("9"));
+        } else if (sheet == "open game") {
+            window->sheet().setText(kSingles[0].homePoint, QString());
+            window->sheet().setText(kSingles[0].guestPoint, QString());
+        } else if (sheet == "wrong result") {
+            QTest::mouseClick(window->control("rg_ergebnis")->findChildren<QRadioButton*>().at(2), Qt::LeftButton);
+        } else if (sheet == "long remark") {
+            window->sheet().setText("m_bemerkung", QString("Spiel 7 nach Stromausfall wiederholt. ").repeated(60));
+        }
+
+        // The user presses Enter on each box, four times at most; any other window counts
+        // as printed.
+        user.reset();
+        QStringList seen;
+        QStringList printed;
+        QTimer enter;
+        QPointer<QWidget> handled;
+        connect(&enter, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == handled)
+                return;
+            handled = modal;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                printed << modal->metaObject()->className();
+                QTimer::singleShot(0, modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); });
+                return;
+            }
+            seen << box->text() + " [" + (box->defaultButton() ? box->defaultButton()->text() : "none") + "]";
+            if (seen.size() <= 4) {
+                QTimer::singleShot(0, box, [box] {
+                    QWidget* key = QApplication::focusWidget();
+                    QTest::keyClick(key && box->isAncestorOf(key) ? key : box, Qt::Key_Return);
+                });
+            }
+        });
+        enter.start(20);
+        click(qPrintable(button));
+        QTRY_COMPARE(seen.size(), questions.size());
+        QTest::qWait(1000);
+        QCOMPARE(seen, questions);
+        QCOMPARE(printed, QStringList{});
+        QCOMPARE(previewPages, -1);
+        QCOMPARE(proposedName, QString());
+        QVERIFY(!QDir(pdfFolder()).exists() || QDir(pdfFolder()).isEmpty());
     }
 
     void failingReportClosesThePreviewAndReachesTheCaller()

@@ -1,15 +1,19 @@
 // "Maildatei erstellen" in the real window: the preview button writes the result file,
 // offers the mail, opens the pre-filled mail window and shows the report once that is
 // closed; the PDF button saves the PDF first and the mail window opens with it and the
-// result file attached.
+// result file attached. Line breaks and a 300-character league still give a file name
+// that the file system takes; a file that cannot be written says why, in German.
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <unistd.h>
 
 #include "base/text.h"
 #include "data/dm_sys.h"
@@ -22,6 +26,17 @@
 #include "window/tfklw.h"
 
 using namespace klw;
+
+namespace {
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
 
 class TxtDateiFensterTest : public QObject {
     Q_OBJECT
@@ -113,6 +128,114 @@ private slots:
                                             "Ergebniss als Mail verschicken?"}));
         QCOMPARE(anhang, pdf + "; " + database.programFolder() + "MEKO/A1-Liga_SPT5_DartClub.txt");
         QVERIFY(pdfDa);
+    }
+
+    // A league of 300 characters, typed, and a home team with a line break: the file name
+    // keeps match day and home team, the break becomes '_', the league is cut so that the
+    // name has 255 bytes; the record holds the whole league.
+    void longLeagueStillGivesAFile()
+    {
+        test::TestDatabase database;
+        QVERIFY(QDir(database.dir.path()).mkpath("MEKO"));
+        TDM_SYS dmSys;
+        TDM_DAT dmDat;
+        TFKLW window(dmSys, dmDat, nullptr, database.programFolder(), StartOptions{.maildatei = true});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        test::fillMatch(window.context(), false);
+        const QString liga = QStringLiteral("Kreisliga Nord ").repeated(20);
+        QCOMPARE(liga.size(), 300);
+        QLineEdit* feld = qobject_cast<QComboBox*>(window.control("f_liga"))->lineEdit();
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, liga);
+        QCOMPARE(window.sheet().text("f_liga"), liga);
+        window.sheet().setText("f_Heimteam", QStringLiteral("Dart\nClub"));
+
+        test::ModalAnswerer user;
+        bool preview = false;
+        user.otherWindow = [&](QWidget* w) {
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                preview = true;
+                p->reject();
+            }
+        };
+        user.answers << true << false;  // remark question, no mail
+        QTest::mouseClick(window.control("bt_druck"), Qt::LeftButton);
+        QTRY_VERIFY(preview);
+
+        const QString name = liga.left(236) + "_SPT5_Dart_Club.txt";
+        QCOMPARE(name.toUtf8().size(), 255);
+        QCOMPARE(QDir(database.programFolder() + "MEKO").entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QFile datei(database.programFolder() + "MEKO/" + name);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), toWindows1252(Ergebnissatz(window.sheet()) + "\r\n"));
+        QCOMPARE(user.texts(), (QStringList{"Wurden Spielerwechsel und sonstige Bemerkung eingetragen?\nDruck starten?",
+                                            "Ergebniss als Mail verschicken?"}));
+    }
+
+    // MEKO full, write-protected or missing: one box gives the reason in German (the
+    // system's text only after it), no file is left and no report follows.
+    void resultFileThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "full"
+                                   << "der Datenträger ist voll (No space left on device).";
+        QTest::newRow("write-protected disk") << "read-only"
+                                              << "der Datenträger ist schreibgeschützt";
+        QTest::newRow("missing folder") << "missing"
+                                        << "der Ordner %1MEKO fehlt (No such file or directory).";
+    }
+    void resultFileThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        test::TestDatabase database;
+        const QString meko = database.programFolder() + "MEKO";
+        if (fault == "missing")
+            reason = reason.arg(database.programFolder());
+        if (fault != "missing") {
+            QVERIFY(QDir().mkpath(meko));
+            if (::geteuid() != 0)
+                QSKIP("a full or read-only disk needs a tmpfs mount, which only root can make");
+            QVERIFY(run("mount", {"-t", "tmpfs", "-o", fault == "full" ? "size=4k" : "ro,size=4k", "tmpfs", meko}));
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (fault != "missing")
+                run("umount", {meko});
+        });
+        if (fault == "full") {
+            QFile fuellung(meko + "/Fuellung");
+            QVERIFY(fuellung.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (fuellung.write(QByteArray(512, 'x')) > 0) {}
+        }
+        const QStringList vorher = QDir(meko).entryList(QDir::Files | QDir::Hidden);
+
+        TDM_SYS dmSys;
+        TDM_DAT dmDat;
+        TFKLW window(dmSys, dmDat, nullptr, database.programFolder(), StartOptions{.maildatei = true});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        test::fillMatch(window.context(), false);
+        test::ModalAnswerer user;
+        bool preview = false;
+        user.otherWindow = [&](QWidget* w) {
+            if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                preview = true;
+                p->reject();
+            }
+        };
+        user.answers << true;
+        QTest::mouseClick(window.control("bt_druck"), Qt::LeftButton);
+        QTRY_COMPARE(user.boxes.size(), 2);
+        const QString datei = meko + "/A1-Liga_SPT5_DartClub.txt";
+        QVERIFY2(user.texts()[1].startsWith("Die Datei " + datei + " kann nicht geschrieben werden: " + reason),
+                 qPrintable(user.texts()[1]));
+        QTest::qWait(300);
+        QCOMPARE(user.boxes.size(), 2);
+        QVERIFY(!preview);
+        QCOMPARE(QDir(meko).entryList(QDir::Files | QDir::Hidden), vorher);
     }
 };
 

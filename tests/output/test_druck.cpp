@@ -140,6 +140,9 @@ private slots:
         bt_druckClick(h->c, klw::test::controlNamed(sender));
 
         QTEST(h->dialogs.texts(), "messages");
+        // Only the remark question has Ja as its default; those that warn of a fault have Nein.
+        for (const klw::test::Shown& box : h->dialogs.shown)
+            QCOMPARE(box.preset == klw::DefaultAnswer::Yes, box.text == kBemerkung);
         QTEST(done, "done");
         QTEST(h->focus.moves, "focus");
         // The PDF button goes on to the save dialog only after every question was answered Ja.

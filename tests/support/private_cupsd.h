@@ -35,6 +35,14 @@ public:
         }
     }
 
+    // Starts it again after stop(), with the queues it had.
+    void restart()
+    {
+        stop();
+        error.clear();
+        start();
+    }
+
     bool running() const { return cupsd_.state() == QProcess::Running; }
     qint64 pid() const { return cupsd_.processId(); }
     QString socket() const { return path("cups.sock"); }

@@ -17,6 +17,7 @@ namespace klw::test {
 struct Shown {
     enum Kind { Information, Confirmation, Message, Error } kind;
     QString text;
+    DefaultAnswer preset = DefaultAnswer::Yes;  // the button Enter presses in a question
 };
 
 class ScriptedScreen : public Dialogs, public Windows {
@@ -50,9 +51,9 @@ public:
     bool quitCalled = false;
 
     void information(const QString& text) override { show(Shown::Information, text); }
-    bool confirm(const QString& text) override
+    bool confirm(const QString& text, DefaultAnswer preset = DefaultAnswer::Yes) override
     {
-        show(Shown::Confirmation, text);
+        show(Shown::Confirmation, text, preset);
         return answers.isEmpty() ? false : answers.dequeue();
     }
     void message(const QString& text) override { show(Shown::Message, text); }
@@ -111,9 +112,9 @@ public:
     }
 
 private:
-    void show(Shown::Kind kind, const QString& text)
+    void show(Shown::Kind kind, const QString& text, DefaultAnswer preset = DefaultAnswer::Yes)
     {
-        shown.append({kind, text});
+        shown.append({kind, text, preset});
         if (whileShown && !inWhileShown_) {
             inWhileShown_ = true;
             whileShown();

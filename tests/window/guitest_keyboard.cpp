@@ -291,7 +291,8 @@ private slots:
     }
 
     // The shortcuts run what the buttons run to the end, also from the remark, which takes
-    // keys of its own: the preview opens (and prints with Ctrl+P), the PDF is asked for in
+    // keys of its own: the preview opens (and prints with Ctrl+P, which here finds no print
+    // service), the PDF is asked for in
     // the save dialog, the end's Ja closes the window.
     void shortcutsRunTheButtonsToTheEnd_data()
     {
@@ -332,9 +333,14 @@ private slots:
         };
         focusInto("m_bemerkung");
         QTest::keyClick(w("m_bemerkung"), keys.key(), keys.keyboardModifiers());
-        if (seen == "Druckvorschau")
-            QTRY_COMPARE(windows, (QStringList{seen, "Drucken"}));
-        else if (seen == "Speichern unter")
+        if (seen == "Druckvorschau") {
+            // No print service runs here: Ctrl+P in the preview asks for one and says so, and
+            // no print dialog comes up (guitest_cups_pdf prints with a service of its own).
+            QTRY_VERIFY(!dialogs.shown.isEmpty() && dialogs.shown.last().kind == test::Shown::Error);
+            QVERIFY2(dialogs.shown.last().text.startsWith("Der Druckdienst (CUPS) antwortet nicht: "),
+                     qPrintable(dialogs.shown.last().text));
+            QCOMPARE(windows, QStringList{seen});
+        } else if (seen == "Speichern unter")
             QCOMPARE(dialogs.proposedSaveFiles, QStringList{home.filePath("PDF/A1-Liga_5_Dart Club.pdf")});
         else
             QTRY_VERIFY(!window->isVisible());

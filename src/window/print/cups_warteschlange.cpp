@@ -52,6 +52,30 @@ QString text(ipp_t* antwort, const char* attribut)
 
 }  // namespace
 
+QStringList Warteschlangen()
+{
+    // A new connection for each print: one kept from an earlier print fails once the
+    // scheduler has been restarted in between.
+    cupsSetServer(nullptr);
+    ipp_t* anfrage = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(anfrage, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+    const Ipp antwort(cupsDoRequest(CUPS_HTTP_DEFAULT, anfrage, "/"));
+    const ipp_status_t status = cupsLastError();
+    if (!antwort || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        fehler(QStringLiteral("Der Druckdienst (CUPS) antwortet nicht: %1.").arg(letzterFehler()));
+    // A scheduler without any queue answers "not found".
+    if (status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)
+        fehler(QStringLiteral("Der Druckdienst (CUPS) nennt keine Drucker: %1.").arg(letzterFehler()));
+    QStringList namen;
+    for (ipp_attribute_t* a = ippFindAttribute(antwort.get(), "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(antwort.get(), "printer-name", IPP_TAG_NAME))
+        namen << QString::fromUtf8(ippGetString(a, 0, nullptr));
+    if (namen.isEmpty())
+        fehler(QStringLiteral("Es ist kein Drucker eingerichtet; eine PDF-Datei speichert die Schaltfläche "
+                              "\u201ePDF\u201c."));
+    return namen;
+}
+
 void WarteschlangeBereit(const QString& queue)
 {
     const QByteArray name = queue.toUtf8();

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <exception>
@@ -32,14 +34,12 @@ bool isPreview(QPrinter& printer)
     return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-// Prints on the printer as it stands; on a CUPS queue only when the queue takes jobs now,
-// and then the job must have been taken.
+// Prints on the CUPS queue chosen in the print dialog, only when the queue takes jobs now;
+// the job must then have been taken. Never into a file: the PDF button writes files.
 void druckAuftrag(QPrinter& printer, reportengine::Report& report)
 {
-    if (printer.outputFormat() != QPrinter::NativeFormat) {
-        report.print(printer);  // a file chosen in the print dialog
-        return;
-    }
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        throw std::runtime_error("Es ist kein Drucker gewählt. Es wurde nichts gedruckt.");
     const QString queue = printer.printerName();
     cups::WarteschlangeBereit(queue);
     const int letzter = cups::LetzterAuftrag(queue);
@@ -50,6 +50,30 @@ void druckAuftrag(QPrinter& printer, reportengine::Report& report)
             QStringLiteral("%1 (Drucker %2)").arg(QString::fromUtf8(e.what()), queue).toStdString());
     }
     cups::AuftragAngenommen(queue, letzter);
+}
+
+// The preview's print button: Qt's own would offer "Print to File (PDF)" in its print
+// dialog, and only that when no queue can be reached. Ours asks the scheduler first and
+// offers its queues only. False when the user cancelled the print dialog.
+bool drucken(QPrintPreviewDialog& preview, QPrinter& printer)
+{
+    cups::Warteschlangen();
+    QPrintDialog dialog(&printer, &preview);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    preview.findChild<QPrintPreviewWidget*>()->print();
+    return true;
+}
+
+QAction* druckKnopf(QPrintPreviewDialog& preview)
+{
+    const QString drucken = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == drucken)
+            return action;
+    }
+    throw std::logic_error("the print preview has no print button");
 }
 
 }  // namespace
@@ -66,15 +90,17 @@ void showPreview(QWidget* owner, reportengine::Report& report)
     if (screen)
         preview.setGeometry(screen->availableGeometry());
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-    // The tool bar's buttons take no focus; Ctrl+P, which opened the preview, prints from it.
-    const QString drucken = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction* action : preview.findChildren<QAction*>()) {
-        if (action->text() == drucken)
-            action->setShortcut(QKeySequence::Print);
-    }
     // A failure must not travel through Qt's signal delivery: it closes the preview and
     // reaches the caller once the preview's event loop has ended.
     std::exception_ptr failure;
+    // The first failure is the one to report; the preview does nothing more until it has
+    // closed.
+    const auto failed = [&] {
+        if (failure)
+            return;
+        failure = std::current_exception();
+        QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+    };
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
         if (failure)
             return;
@@ -84,10 +110,25 @@ void showPreview(QWidget* owner, reportengine::Report& report)
             else
                 druckAuftrag(*p, report);
         } catch (...) {
-            failure = std::current_exception();
-            QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+            failed();
         }
     });
+    QAction* print = druckKnopf(preview);
+    QObject::disconnect(print, &QAction::triggered, &preview, nullptr);
+    QObject::connect(print, &QAction::triggered, &preview, [&] {
+        if (failure)
+            return;
+        bool gedruckt = false;
+        try {
+            gedruckt = drucken(preview, printer);
+        } catch (...) {
+            failed();
+        }
+        if (gedruckt && !failure)
+            preview.accept();
+    });
+    // The tool bar's buttons take no focus; Ctrl+P, which opened the preview, prints from it.
+    print->setShortcut(QKeySequence::Print);
     preview.exec();
     if (failure)
         std::rethrow_exception(failure);

@@ -1,6 +1,6 @@
 #pragma once
 // The print preview through Qt PrintSupport, whose print button sends the report to a CUPS
-// queue.
+// queue, never into a file.
 
 class QWidget;
 
@@ -11,8 +11,8 @@ class Report;
 }
 
 // Shows the report in the modal preview "Druckvorschau" over the owner; returns when the
-// preview is closed. A report that fails, or a print job that its queue did not take, closes
-// the preview and throws.
+// preview is closed. A report that fails, a scheduler that does not answer or has no queue,
+// or a print job that its queue did not take, closes the preview and throws.
 void showPreview(QWidget* owner, reportengine::Report& report);
 
 }  // namespace klw
