@@ -1,5 +1,6 @@
 // Cost of the result output: writing the result file (record, Windows-1252 bytes, the
-// temporary file and its rename) and drawing the record as a QR code on a 600 dpi page.
+// temporary file and its rename) and making the report's compact record and drawing it as a
+// QR code on a 600 dpi page.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,7 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "output/ergebnis.h"
+#include "output/qr_record.h"
 #include "output/qrcode.h"
 #include "output/txtdatei.h"
 #include "sheet/tables.h"
@@ -41,18 +42,20 @@ void BM_TxtDateiErstellen(benchmark::State& state)
 }
 BENCHMARK(BM_TxtDateiErstellen)->Unit(benchmark::kMicrosecond);
 
-// The QR box of the report (19.8 mm) at 600 dpi; the argument is the remark's length.
+// The record made from the sheet and drawn into the report's QR square (18.3 mm) at 600 dpi;
+// the argument is the length of the home team's name, which the record shortens until the
+// code fits.
 void BM_QrCodeZeichnen(benchmark::State& state)
 {
     klw::Spielbogen s;
-    kopf(s, int(state.range(0)));
-    const QString satz = klw::Ergebnissatz(s);
+    kopf(s, 0);
+    s.setText("f_Heimteam", QString(int(state.range(0)), QChar(u'ä')));
     QImage seite(600, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter p(&seite);
-        klw::QrCodeZeichnen(p, QRectF(60, 60, 468, 468), satz);
+        klw::drawQrCode(p, QRectF(60, 60, 432, 432), klw::compactRecord(s));
     }
 }
-BENCHMARK(BM_QrCodeZeichnen)->Arg(0)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QrCodeZeichnen)->Arg(20)->Arg(60)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/file_name.h"
 #include "output/ergebnispruefung.h"
 #include "output/qr_klw.h"
+#include "output/qr_layout.h"
 #include "output/txtdatei.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
@@ -24,6 +25,55 @@ const QString kBemerkungFrage =
 const QString kBemerkungPasstNicht =
     QStringLiteral("Die Bemerkung passt nicht ganz auf den Spielberichtsbogen. Trotzdem drucken?");
 constexpr FieldId kBemerkung = "m_bemerkung";
+
+// The sheet field a label of the report prints, where it prints one field as it stands.
+std::optional<FieldId> fieldPrintedBy(const QString& label)
+{
+    struct Printed {
+        const char* label;
+        FieldId field;
+    };
+    static constexpr std::array<Printed, 6> header{{{"l_ort", "f_ort"},
+                                                    {"l_liga", "f_liga"},
+                                                    {"l_hteam", "f_Heimteam"},
+                                                    {"l_gteam", "f_gastteam"},
+                                                    {"l_datum", "f_datum"},
+                                                    {"l_sptag", "f_spieltag"}}};
+    for (const auto& [name, field] : header)
+        if (label == QLatin1String(name))
+            return field;
+    for (const PlayerRow& z : kPlayerRows) {
+        if (label == passLabel(z.home, z.number).name())
+            return z.passNr;
+        if (label == nameLabel(z.home, z.number).name())
+            return z.name;
+    }
+    return std::nullopt;
+}
+
+// Texts of the report that do not fit their boxes even smaller and on two lines: the
+// question before printing, and the field to go to when the user says Nein.
+std::optional<PrintQuestion> notFittingQuestion(ReportForm& form, const QStringList& notFitting)
+{
+    QStringList texts;
+    std::optional<FieldId> first;
+    for (const QString& name : notFitting) {
+        if (name == QLatin1String("QRMemo1") || !form.titleBand().has(name))
+            continue;
+        texts << QStringLiteral("„%1“").arg(form.titleBand().label(name).caption);
+        if (!first)
+            first = fieldPrintedBy(name);
+    }
+    if (texts.isEmpty())
+        return std::nullopt;
+    const QString text =
+        texts.size() == 1
+            ? QStringLiteral("Der Text %1 passt nicht ganz auf den Spielberichtsbogen. Trotzdem drucken?")
+                  .arg(texts.first())
+            : QStringLiteral("Die Texte %1 passen nicht ganz auf den Spielberichtsbogen. Trotzdem drucken?")
+                  .arg(texts.join(QStringLiteral(", ")));
+    return PrintQuestion{text, first.value_or(kBemerkung)};
+}
 
 }  // namespace
 
@@ -87,8 +137,13 @@ void bt_druckClick(Context& c, ControlId sender)
         form = std::make_unique<TQRKLW2>(c.sheet);
     else
         form = std::make_unique<TQRKLW>(c.sheet);
-    if (form->notFitting().contains(QStringLiteral("QRMemo1")) &&
-        !c.dialogs.confirm(kBemerkungPasstNicht, DefaultAnswer::No)) {
+    const QStringList notFitting = form->notFitting();
+    if (const auto frage = notFittingQuestion(*form, notFitting);
+        frage && !c.dialogs.confirm(frage->text, DefaultAnswer::No)) {
+        c.focus.focusIfPossible(frage->fokus);
+        return;
+    }
+    if (notFitting.contains(QStringLiteral("QRMemo1")) && !c.dialogs.confirm(kBemerkungPasstNicht, DefaultAnswer::No)) {
         c.focus.focusIfPossible(kBemerkung);
         return;
     }

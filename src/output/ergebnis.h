@@ -1,7 +1,6 @@
 #pragma once
 // The result record of a match: the 33 fields that the league official processes, written
-// into the result file and printed as the QR code of the report. Built in one place so
-// that file and code always carry the same record.
+// into the result file. (The report's QR code carries a compact record of its own.)
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,9 @@
 #include "output/qr_klw.h"
 
 #include <QPainter>
-#include <QTextBoundaryFinder>
 
-#include "output/ergebnis.h"
 #include "output/qr_layout.h"
-#include "output/qrcode.h"
+#include "output/qr_record.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
 #include "sheet/wahl.h"
@@ -46,39 +44,6 @@ QString rufnameZu(const Spielbogen& s, const Game& spiel, bool home)
 {
     const PlayerRow* zeile = chosenRow(s, spiel, home);
     return zeile ? s.text(zeile->nickname) : QString();
-}
-
-// The record as the code carries it. Where the whole record does not fit, the remark is cut
-// after the last whole character (a letter with its accents, a CR LF) that still lets it fit
-// with "…" marking the cut. Where the rest of the record does not fit even with the mark
-// alone, or without any remark, there is no code (empty). The paper prints the remark whole.
-QString satzFuerDenCode(const Spielbogen& sheet)
-{
-    const QString satz = Ergebnissatz(sheet);
-    if (QrCodePasst(satz))
-        return satz;
-    QStringList felder = ErgebnisFelder(sheet);
-    const QString bemerkung = felder.takeLast();  // the remark is the record's last field
-    const QString vorne = felder.join(QLatin1Char('\t')) + QLatin1Char('\t');
-    const QString auslassung = QStringLiteral("\u2026");
-    if (bemerkung.isEmpty() || !QrCodePasst(vorne + auslassung))
-        return QString();
-
-    QList<qsizetype> grenzen;  // the places between two characters, shortest cut first
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, bemerkung);
-    for (qsizetype i = finder.toNextBoundary(); i > 0 && i < bemerkung.size(); i = finder.toNextBoundary())
-        grenzen << i;
-    // The longest cut that fits: those up to `passt` fit, those from `zuLang` on do not.
-    qsizetype passt = -1;
-    qsizetype zuLang = grenzen.size();
-    while (zuLang - passt > 1) {
-        const qsizetype mitte = (passt + zuLang) / 2;
-        if (QrCodePasst(vorne + bemerkung.left(grenzen[mitte]) + auslassung))
-            passt = mitte;
-        else
-            zuLang = mitte;
-    }
-    return vorne + (passt < 0 ? QString() : bemerkung.left(grenzen[passt])) + auslassung;
 }
 
 }  // namespace
@@ -168,9 +133,8 @@ void TQRKLW::QRBand1BeforePrint(Band& band)
 
 void TQRKLW::QRCodeFuellen(reportengine::Image& image) const
 {
-    image.drawPicture = [satz = satzFuerDenCode(sheet())](QPainter& painter, const QRectF& box) {
-        if (!satz.isEmpty())
-            QrCodeZeichnen(painter, box, satz);
+    image.drawPicture = [record = compactRecord(sheet())](QPainter& painter, const QRectF& box) {
+        drawQrCode(painter, box, record);
     };
 }
 

@@ -38,9 +38,8 @@ protected:
     void QRBand1BeforePrint(reportengine::Band& band) override;
 
 private:
-    // The square at the top right of this form: the result record as a QR code, drawn at
-    // print time from the sheet, its remark shortened where the whole does not fit. A record
-    // too long even without its remark leaves the square white.
+    // The square at the top right of this form: the match's compact record as a QR code,
+    // drawn at print time from the sheet.
     void QRCodeFuellen(reportengine::Image& image) const;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include "output/qrcode.h"
 #include "reportengine/report.h"
 
 namespace klw {
@@ -349,14 +350,12 @@ std::vector<Element> bemerkungUndFuss(const FormDifferences& form)
 std::vector<Element> formular(const FormDifferences& form)
 {
     std::vector<Element> all;
-    auto append = [&all](std::vector<Element> part, double tiefer = 0.0) {
-        for (Element& el : part)
-            el.mm.translate(0, tiefer);
+    auto append = [&all](std::vector<Element> part) {
         all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     };
     append(titel(form));
-    append(kopf(), form.kopfTiefer);
-    append(spielertabellen(), form.kopfTiefer);
+    append(kopf());
+    append(spielertabellen());
     if (form.doppelzeile)
         append(doppelzeile());
     append(einzelblock(form));
@@ -378,16 +377,22 @@ std::optional<QFont> schriftart(const Schrift& s)
 
 }  // namespace
 
-// The form without doubles has the doubles row's height to spare: its header frame and player
-// tables take 7.5 mm of it, so that the QR code at the top right gets a square of 33.3 mm (a
-// module of 0.51 mm, 3 pixels of a 150 dpi scan). The square begins right of the title and
-// ends 0.5 mm above the header frame; it reaches into the page margins, to 4.1 mm from the
-// paper's top edge and 5.2 mm from its right edge. Its quiet zone keeps the dark modules
-// 2 mm further in, where every printer prints; the quiet zone there is blank paper.
-const FormDifferences kFormOhneDoppel{false,   7.5,  0.0,  0.0, 0.0, 12.4, QRectF(161.5, -5.9, 33.3, 33.3),
-                                      nullptr, 29.1, 150.8};
+// The QR square of the form without doubles holds the code's modules, in the free corner
+// right of the title and above the header frame, up against the top and right edges of the
+// printable area. Above and to the right its quiet zone is the blank page margin, to the
+// left the free space beside the title; below, one module of white parts it from the header
+// frame's line, so that the modules are as large as the corner allows (0.6 mm, three and a
+// half pixels of a 150 dpi scan).
+constexpr double kHeaderFrameTop = 20.4;
+constexpr double kBandRight = 189.97;
+constexpr double kFrameLineHalf = 0.14;  // half of a line of width 1
+constexpr int kQrGapBelow = 1;  // modules
+constexpr double kQrSide = (kHeaderFrameTop - kFrameLineHalf) * kQrModules / (kQrModules + kQrGapBelow);
+
+const FormDifferences kFormOhneDoppel{
+    false, 0.0, 0.0, 0.0, 12.4, QRectF(kBandRight - kQrSide, 0.0, kQrSide, kQrSide), nullptr, 29.1, 150.8};
 const FormDifferences kFormMitDoppel{
-    true, 0.0, 3.97, 2.65, 0.79, 13.2, QRectF(161.9, 2.6, 23.8, 13.2), ":/pictures/logo.jpg", 33.1, 145.5};
+    true, 3.97, 2.65, 0.79, 13.2, QRectF(161.9, 2.6, 23.8, 13.2), ":/pictures/logo.jpg", 33.1, 145.5};
 
 namespace {
 

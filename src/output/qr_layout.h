@@ -30,7 +30,6 @@ ReportName doppelLabel(const char* part, int d);
 // What differs between the two forms. Everything else is common.
 struct FormDifferences {
     bool doppelzeile;  // the doubles row is printed
-    double kopfTiefer;  // the header frame with its texts and the player tables lie lower by this
     double runden12Tiefer;  // rounds 1 and 2 lie lower by this many millimetres
     double runden34Tiefer;
     double ergebnisTiefer;  // the result row

@@ -11,22 +11,29 @@ namespace klw {
 namespace {
 
 constexpr unsigned kEciUtf8 = 26;  // tells the scanner that the bytes are UTF-8
+constexpr QRecLevel kLevel = QR_ECLEVEL_L;
+constexpr qreal kInkSpread = 0.22;  // of a module
 
 using Code = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
 
-// The code of the text's UTF-8 bytes, announced as UTF-8; empty when it does not fit into
-// the symbol. libqrencode takes the version as the least one and grows it for more data,
-// so a code of another version means that the text does not fit.
-Code kodieren(const QString& text)
+// The code of the two segments; empty when they do not fit into the symbol. libqrencode
+// takes the version as the least one and grows it for more data, so a code of another
+// version means that the content does not fit.
+Code encode(const QrContent& content)
 {
-    const QByteArray daten = text.toUtf8();
-    std::unique_ptr<QRinput, decltype(&QRinput_free)> eingabe(QRinput_new2(kQrVersion, QR_ECLEVEL_M), &QRinput_free);
+    std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(kQrVersion, kLevel), &QRinput_free);
     Code code(nullptr, &QRcode_free);
-    if (!eingabe || QRinput_appendECIheader(eingabe.get(), kEciUtf8) != 0 ||
-        QRinput_append(eingabe.get(), QR_MODE_8, int(daten.size()),
-                       reinterpret_cast<const unsigned char*>(daten.constData())) != 0)
+    auto bytes = [](const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); };
+    if (!input)
         return code;
-    code.reset(QRcode_encodeInput(eingabe.get()));
+    if (!content.digits.isEmpty() &&
+        QRinput_append(input.get(), QR_MODE_NUM, int(content.digits.size()), bytes(content.digits)) != 0)
+        return code;
+    if (!content.text.isEmpty() &&
+        (QRinput_appendECIheader(input.get(), kEciUtf8) != 0 ||
+         QRinput_append(input.get(), QR_MODE_8, int(content.text.size()), bytes(content.text)) != 0))
+        return code;
+    code.reset(QRcode_encodeInput(input.get()));
     if (code && code->version != kQrVersion)
         code.reset();
     return code;
@@ -34,43 +41,43 @@ Code kodieren(const QString& text)
 
 }  // namespace
 
-bool QrCodePasst(const QString& text)
+bool qrCodeFits(const QrContent& content)
 {
-    return bool(kodieren(text));
+    return bool(encode(content));
 }
 
-bool QrCodeZeichnen(QPainter& painter, const QRectF& box, const QString& text)
+bool drawQrCode(QPainter& painter, const QRectF& box, const QrContent& content)
 {
-    const Code code = kodieren(text);
+    const Code code = encode(content);
     if (!code)
         return false;
 
-    const int breite = code->width;
-    const qreal seite = qMin(box.width(), box.height());
-    const qreal modul = seite / kQrModuleQuer;
-    const QPointF ursprung(box.center().x() - seite / 2 + kQrRuhezone * modul,
-                           box.center().y() - seite / 2 + kQrRuhezone * modul);
+    const int width = code->width;
+    const qreal side = qMin(box.width(), box.height());
+    const qreal module = side / width;
+    const QPointF origin(box.center().x() - side / 2, box.center().y() - side / 2);
 
-    // One path of horizontal runs: neighbouring squares then show no seams between them.
-    QPainterPath pfad;
-    pfad.setFillRule(Qt::WindingFill);
-    for (int y = 0; y < breite; ++y) {
-        const unsigned char* zeile = code->data + y * breite;
-        for (int x = 0; x < breite;) {
-            if (!(zeile[x] & 1)) {
-                ++x;
+    // Each dark module gives up a margin on the sides where a light one adjoins it: ink spreads
+    // on paper, a scan blurs it further into the light modules, and a scanner's threshold
+    // near the paper's white then reads small light modules as dark.
+    const qreal inset = kInkSpread * module;
+    auto dark = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < width && (code->data[y * width + x] & 1);
+    };
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int y = 0; y < width; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!dark(x, y))
                 continue;
-            }
-            int ende = x;
-            while (ende < breite && (zeile[ende] & 1))
-                ++ende;
-            pfad.addRect(QRectF(ursprung.x() + x * modul, ursprung.y() + y * modul, (ende - x) * modul, modul));
-            x = ende;
+            const QRectF cell(origin.x() + x * module, origin.y() + y * module, module, module);
+            path.addRect(cell.adjusted(dark(x - 1, y) ? 0 : inset, dark(x, y - 1) ? 0 : inset,
+                                       dark(x + 1, y) ? 0 : -inset, dark(x, y + 1) ? 0 : -inset));
         }
     }
     painter.save();
-    painter.fillRect(QRectF(box.center().x() - seite / 2, box.center().y() - seite / 2, seite, seite), Qt::white);
-    painter.fillPath(pfad, Qt::black);
+    painter.fillRect(QRectF(origin, QSizeF(side, side)), Qt::white);
+    painter.fillPath(path, Qt::black);
     painter.restore();
     return true;
 }

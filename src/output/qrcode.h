@@ -2,27 +2,33 @@
 // The QR code of the printed report, drawn as dark squares with a painter, so that it stays
 // sharp on any device (printer, PDF, preview).
 //
-// The symbol has one size: version 10 (57 × 57 modules) at error correction level M, which
-// mends a fold, a stain or a pen stroke across 15 % of it. With the quiet zone it is 65
-// modules across, so a box of 33.1 mm or more gives a module of 3 scanner pixels at 150 dpi.
+// The symbol has one size, so that its modules are as large as the report's square allows:
+// version 4 (33 × 33 modules) at error correction level L, 80 bytes. It holds two segments:
+// digits in numeric mode (10 bits for three digits) and a text as UTF-8 bytes, announced as
+// UTF-8.
 
+#include <QByteArray>
 #include <QRectF>
-#include <QString>
 
 class QPainter;
 
 namespace klw {
 
-inline constexpr int kQrVersion = 10;
-inline constexpr int kQrRuhezone = 4;  // modules of white around the code that scanners need
-inline constexpr int kQrModuleQuer = 17 + 4 * kQrVersion + 2 * kQrRuhezone;  // across, quiet zone included
+inline constexpr int kQrVersion = 4;
+inline constexpr int kQrModules = 17 + 4 * kQrVersion;  // across, without the quiet zone
+inline constexpr int kQrQuietZone = 4;  // modules of white around the code that scanners need
 
-// Whether the UTF-8 bytes of `text` fit into the symbol.
-bool QrCodePasst(const QString& text);
+struct QrContent {
+    QByteArray digits;  // '0' .. '9' only
+    QByteArray text;  // UTF-8
+};
 
-// Draws the code of `text` (UTF-8 bytes announced as UTF-8) into the square centred in `box`,
-// the quiet zone included and painted white. False, and nothing drawn, when the text does
-// not fit into the symbol.
-bool QrCodeZeichnen(QPainter& painter, const QRectF& box, const QString& text);
+// Whether the content fits into the symbol.
+bool qrCodeFits(const QrContent& content);
+
+// Draws the code's modules so that they fill the square `box` exactly; the quiet zone lies
+// outside it and is left to the caller. False, and nothing drawn, when the content does not
+// fit into the symbol.
+bool drawQrCode(QPainter& painter, const QRectF& box, const QrContent& content);
 
 }  // namespace klw

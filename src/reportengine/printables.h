@@ -32,15 +32,16 @@ public:
     // Lines and frames are drawn after every text and picture, so that no opaque label
     // hides a frame it touches.
     virtual bool drawnOnTop() const { return false; }
-    // Whether a text is printed whole, at its own size or smaller down to 6 pt.
+    // Whether a text fits its box whole, at its own size or smaller down to 6 pt.
     virtual bool fitsWhole(const DrawContext&) const { return true; }
 
     const QString name;
     QRectF geometry;  // millimetres from the band's top-left corner
 };
 
-// A caption that does not fit its box at its font's size is printed smaller, down to 6 pt,
-// until it fits whole.
+// A caption that does not fit its box at its font's size is printed smaller on one line,
+// down to 6 pt; then, with word wrap and where the box is high enough, on two lines. A
+// caption that fits neither way is still printed whole at 6 pt, running past its box.
 class Label : public Printable {
 public:
     using Printable::Printable;

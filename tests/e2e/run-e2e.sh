@@ -241,7 +241,7 @@ expect_equal "size of the preview" "$(xwininfo -id "$preview" | awk '/Width:/ {w
     "1280x1024"
 focus_window "$preview"
 press ctrl+p
-dialog=$(wait_for_window "^Print$")
+dialog=$(wait_for_window "^Drucken$")
 press Return
 wait_until_gone "$dialog"
 for _ in $(seq 50); do [ "$(cups_jobs | wc -l)" -gt "$before" ] && break; sleep 0.2; done

@@ -238,6 +238,49 @@ private slots:
         QTEST(h->focus.moves, "focus");
     }
 
+    // A text of the sheet that fits its box on the paper neither smaller nor on two lines is
+    // asked about before the preview, as the remark is; one that fits on two lines is not.
+    void textThatDoesNotFitAsksFirst_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("previews");
+        QTest::addColumn<QStringList>("focus");
+        const QString ort = QStringLiteral("Gelsenkirchen-Buer, Vereinsheim Zur Alten Zeche, 07.12.2026");
+        const QString zuLang = ort + QStringLiteral(", Saal 2 im Obergeschoss, Eingang über den Hof");
+        const QString frage =
+            QStringLiteral("Der Text „%1“ passt nicht ganz auf den Spielberichtsbogen. Trotzdem drucken?");
+        QTest::newRow("place on two lines")
+            << "f_ort" << ort << QList<bool>{true} << QStringList{kBemerkung} << 1 << QStringList{};
+        QTest::newRow("place too long, printed all the same")
+            << "f_ort" << zuLang << QList<bool>{true, true} << QStringList{kBemerkung, frage.arg(zuLang)} << 1
+            << QStringList{};
+        QTest::newRow("place too long, not printed")
+            << "f_ort" << zuLang << QList<bool>{true, false} << QStringList{kBemerkung, frage.arg(zuLang)} << 0
+            << QStringList{"f_ort"};
+        const QString name = QStringLiteral("Maximilian-Charlotte von Hohenzollern-Sigmaringen");
+        QTest::newRow("name of 49 characters")
+            << "f_h4name" << name << QList<bool>{true} << QStringList{kBemerkung} << 1 << QStringList{};
+        QTest::newRow("name of 120 characters, not printed")
+            << "f_h4name" << name.repeated(2) + QStringLiteral(" und andere") << QList<bool>{true, false}
+            << QStringList{kBemerkung, frage.arg(name.repeated(2) + " und andere")} << 0 << QStringList{"f_h4name"};
+    }
+    void textThatDoesNotFitAsksFirst()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, text);
+        QFETCH(QList<bool>, answers);
+        h->sheet.setText(test::fieldNamed(feld), text);
+        for (bool a : answers)
+            h->dialogs.answers.enqueue(a);
+        bt_druckClick(h->c, "bt_druck");
+        QTEST(h->dialogs.texts(), "messages");
+        QTEST(int(done.size()), "previews");
+        QTEST(h->focus.moves, "focus");
+    }
+
     void jobTitle_data()
     {
         QTest::addColumn<QString>("liga");

@@ -1,10 +1,10 @@
-// The result record as a QR code: the printed report written as a PDF, the page rendered by
-// pdftoppm at the resolution of an ordinary scan and read back by zbarimg, as the league
-// official's scanner would.
+// The report's QR code: the compact record of the match, printed as a PDF, the page
+// rendered by pdftoppm at the resolution of an ordinary scan, spoilt as scans are (blurred;
+// grey, turned, blurred, lightened and saved as JPEG) and read back by zbarimg, as the league
+// office's scanner would. The record is read by its written format, field by field, and
+// compared with the sheet.
 
 #include <QImage>
-#include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStringDecoder>
@@ -15,6 +15,7 @@
 #include "output/ergebnis.h"
 #include "output/qr_klw.h"
 #include "output/qr_layout.h"
+#include "output/qr_record.h"
 #include "output/qrcode.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
@@ -24,31 +25,32 @@
 namespace {
 
 constexpr double kRand = 10.0;  // page margin, mm
-// UTF-8 bytes a version 10 symbol at level M holds beside the UTF-8 announcement.
-constexpr int kKapazitaet = 210;
-constexpr double kScanModulMm = 25.4 / 150 * 3;  // three pixels of a 150 dpi scan
 
-// The QR square of the report without doubles, on the page.
-QRectF codeAufSeite()
-{
-    return klw::kFormOhneDoppel.bild2.translated(kRand, kRand);
-}
-
-// The page as a PNG at `dpi`, as a scanner gives it; its file name, empty when it failed.
-QString seiteRendern(const QString& pdf, int dpi)
+// The page as a PNG at 150 dpi, as a scanner gives it; its file name, empty when it failed.
+QString seiteRendern(const QString& pdf)
 {
     QProcess ppm;
-    ppm.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, pdf});
+    ppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, pdf});
     if (!ppm.waitForFinished(60000) || ppm.exitCode() != 0)
         return QString();
     return pdf + QStringLiteral(".png");
 }
 
-// The bytes zbarimg reads from the picture, without its closing line break.
-QByteArray zbar(const QString& png)
+// A copy of the picture made by ImageMagick's convert with `options`.
+QString kopie(const QString& png, const QStringList& options, const QString& name)
 {
     QProcess p;
-    p.start("zbarimg", {"--raw", "-q", "-Sdisable", "-Sqrcode.enable", png});
+    p.start("convert", QStringList{png} + options + QStringList{name});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return name;
+}
+
+// The bytes zbarimg reads from the picture, without its closing line break.
+QByteArray zbar(const QString& bild)
+{
+    QProcess p;
+    p.start("zbarimg", {"--raw", "-q", "-Sdisable", "-Sqrcode.enable", bild});
     if (!p.waitForFinished(30000))
         return "zbarimg did not finish";
     QByteArray text = p.readAllStandardOutput();
@@ -57,38 +59,94 @@ QByteArray zbar(const QString& png)
     return text;
 }
 
-QRect inPixeln(const QRectF& mm, int dpi)
-{
-    const double proMm = dpi / 25.4;
-    return QRectF(mm.x() * proMm, mm.y() * proMm, mm.width() * proMm, mm.height() * proMm).toAlignedRect();
-}
+// The record read by its written format (docs/qr-record.md).
+struct Gelesen {
+    QString fehler;  // empty when the record is well formed
+    QString spieltag, datum;
+    QStringList passnummern;  // H1..H6, G1..G6; empty where the text part has them
+    QString aufstellung, saetze;  // one digit a single game
+    QStringList texte;  // league, home team, guest team, further pass numbers
+};
 
-// The first pixel in `bereich` that is not white, as text; empty when all are white.
-QString nichtWeiss(const QImage& seite, const QRect& bereich, const QRect& ausser = QRect())
+bool luhnGueltig(const QByteArray& ziffern)
 {
-    for (int y = bereich.top(); y <= bereich.bottom(); ++y) {
-        for (int x = bereich.left(); x <= bereich.right(); ++x) {
-            if (!ausser.contains(x, y) && qGray(seite.pixel(x, y)) < 250)
-                return QStringLiteral("grey %1 at %2,%3").arg(qGray(seite.pixel(x, y))).arg(x).arg(y);
-        }
+    int summe = 0;
+    for (qsizetype i = ziffern.size() - 1, n = 0; i >= 0; --i, ++n) {
+        int v = ziffern[i] - '0';
+        if (n % 2 == 1)
+            v = v * 2 > 9 ? v * 2 - 9 : v * 2;
+        summe += v;
     }
-    return QString();
+    return summe % 10 == 0;
 }
 
-// A remark of `laenge` characters in lines, with umlauts, some of them written as a letter
-// followed by a combining diaeresis: two code points that make one character.
-QString bemerkungMitUmlauten(int laenge)
+Gelesen fehler(const QString& text)
 {
-    const QString zeile = QStringLiteral("Gru\u0308ße an Ju\u0308rgen Müller: Spiel 7 u\u0308ber Strom wiederholt, "
-                                         "Ga\u0308ste ka\u0308men spa\u0308ter.\r\n");
-    return zeile.repeated(laenge / zeile.size() + 1).left(laenge);
+    Gelesen g;
+    g.fehler = text;
+    return g;
 }
 
-enum class Erwartung { Ganz, Gekuerzt, KeinCode };
+Gelesen lesen(const QString& code)
+{
+    Gelesen g;
+    qsizetype i = 0;
+    auto nimm = [&](qsizetype n) {
+        const QString teil = code.mid(i, n);
+        i += n;
+        return teil;
+    };
+    if (nimm(1) != QLatin1String("1"))
+        return fehler(QStringLiteral("format"));
+    g.spieltag = nimm(2);
+    g.datum = nimm(8);
+    for (int z = 0; z < 12; ++z) {
+        const int laenge = nimm(1).toInt();
+        g.passnummern << nimm(laenge);
+    }
+    g.aufstellung = nimm(16);
+    g.saetze = nimm(16);
+    nimm(1);  // the check digit
+    const QByteArray ziffern = code.left(i).toLatin1();
+    for (char c : ziffern)
+        if (c < '0' || c > '9')
+            return fehler(QStringLiteral("digits: ") + code.left(i));
+    if (!luhnGueltig(ziffern))
+        return fehler(QStringLiteral("check digit: ") + code.left(i));
+    g.texte = code.mid(i).split(QLatin1Char('\t'));
+    return g;
+}
+
+// What the record says for the sheet, written from the format and not from the program.
+QString erwarteteAufstellung(const klw::Spielbogen& s)
+{
+    QString d;
+    for (const klw::Game& spiel : klw::kSingles) {
+        int seite[2];
+        for (int h = 0; h < 2; ++h) {
+            const auto items = klw::choiceItems(spiel, h == 0);
+            const QString text = s.text(h == 0 ? spiel.homeChoice : spiel.guestChoice);
+            seite[h] = int(std::find_if(items.begin(), items.end(), [&](const char* it) { return text == it; }) -
+                           items.begin());
+        }
+        d += seite[0] < 3 && seite[1] < 3 ? QChar('0' + 3 * seite[0] + seite[1]) : QChar('9');
+    }
+    return d;
+}
+
+QString erwarteteSaetze(const klw::Spielbogen& s)
+{
+    QString d;
+    for (const klw::Game& spiel : klw::kSingles) {
+        bool okH, okG;
+        const int h = s.text(spiel.homeSets).toInt(&okH);
+        const int g = s.text(spiel.guestSets).toInt(&okG);
+        d += okH && okG && h >= 0 && h <= 2 && g >= 0 && g <= 2 ? QChar('0' + 3 * h + g) : QChar('9');
+    }
+    return d;
+}
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Erwartung)
 
 class TestQrCode : public QObject {
     Q_OBJECT
@@ -96,165 +154,172 @@ class TestQrCode : public QObject {
     QTemporaryDir dir;
 
 private slots:
-    // The square and its symbol: a module of at least three pixels of a 150 dpi scan, the
-    // square on the paper.
-    void squareOfTheForm()
-    {
-        const QRectF box = codeAufSeite();
-        QCOMPARE(box.width(), box.height());
-        QVERIFY2(box.width() / klw::kQrModuleQuer >= kScanModulMm, qPrintable(QString::number(box.width())));
-        QVERIFY(QRectF(0, 0, 210, 297).contains(box));
-    }
-
     void scannedFromTheReport_data()
     {
-        QTest::addColumn<bool>("mitDoppel");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<Erwartung>("erwartung");
+        QTest::addColumn<QString>("kopie");
 
-        const QString langerName = QStringLiteral("Dartsportfreunde Höllenhunde Gelsenkirchen-Buer 1987 e. V.");
-        QTest::newRow("no remark") << false << "m_bemerkung" << QString() << 150 << Erwartung::Ganz;
-        QTest::newRow("no remark, 300 dpi") << false << "m_bemerkung" << QString() << 300 << Erwartung::Ganz;
-        QTest::newRow("short remark with umlauts")
-            << false << "m_bemerkung" << QStringLiteral("H5 für H2 ab Runde 3.\r\nGäste 20 Minuten später.") << 150
-            << Erwartung::Ganz;
-        QTest::newRow("the sheet's three-line remark")
-            << false << "m_bemerkung" << klw::test::kBemerkung << 150 << Erwartung::Gekuerzt;
-        QTest::newRow("300 characters")
-            << false << "m_bemerkung" << QStringLiteral("Spiel 7 nach Stromausfall wiederholt. ").repeated(8).left(300)
-            << 150 << Erwartung::Gekuerzt;
-        QTest::newRow("1000 characters with umlauts")
-            << false << "m_bemerkung" << bemerkungMitUmlauten(1000) << 150 << Erwartung::Gekuerzt;
-        QTest::newRow("1000 characters with umlauts, 300 dpi")
-            << false << "m_bemerkung" << bemerkungMitUmlauten(1000) << 300 << Erwartung::Gekuerzt;
-        // e, combining dot below, combining circumflex: one character of five bytes.
-        QTest::newRow("letters of three code points")
-            << false << "m_bemerkung" << QStringLiteral("e\u0323\u0302").repeated(300) << 150 << Erwartung::Gekuerzt;
-        QTest::newRow("names too long even without a remark")
-            << false << "f_Heimteam" << langerName.repeated(3) << 150 << Erwartung::KeinCode;
-        QTest::newRow("TQRKLW2 has its logo there") << true << "m_bemerkung" << QString() << 150 << Erwartung::KeinCode;
+        struct Fall {
+            const char* tag;
+            const char* feld;
+            const char* text;
+        };
+        const Fall faelle[] = {
+            {"the filled match", "m_bemerkung", ""},
+            {"long league and teams, shortened in the code", "f_Heimteam",
+             "Dartsportfreunde Höllenhunde Gelsenkirchen-Buer 1987 e. V."},
+            {"a pass number of letters", "f_g3pnr", "AB-12"},
+            {"a game without sets", "Edit9", ""},
+            {"a line-up typed, not chosen", "ComboBox2", "G7"},
+        };
+        for (const Fall& f : faelle) {
+            QTest::addRow("%s, 150 dpi", f.tag) << f.feld << QString::fromUtf8(f.text) << "";
+            QTest::addRow("%s, 150 dpi blurred by 1 px", f.tag) << f.feld << QString::fromUtf8(f.text) << "blur.png";
+            QTest::addRow("%s, scanned copy", f.tag) << f.feld << QString::fromUtf8(f.text) << "scan.jpg";
+        }
     }
     void scannedFromTheReport()
     {
-        QFETCH(bool, mitDoppel);
         QFETCH(QString, feld);
         QFETCH(QString, text);
-        QFETCH(int, dpi);
-        QFETCH(Erwartung, erwartung);
+        QFETCH(QString, kopie);
 
         klw::test::Harness h;
-        klw::test::fillMatch(h.c, mitDoppel);
-        h.sheet.setText(klw::test::fieldNamed(feld), text);
+        klw::test::fillMatch(h.c, false);
+        if (!text.isEmpty() || feld != QLatin1String("m_bemerkung"))
+            h.sheet.setText(klw::test::fieldNamed(feld), text);
         const QString satz = klw::Ergebnissatz(h.sheet);
         const QString datei = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         {
-            std::unique_ptr<klw::ReportForm> form;
-            if (mitDoppel)
-                form = std::make_unique<klw::TQRKLW2>(h.sheet);
-            else
-                form = std::make_unique<klw::TQRKLW>(h.sheet);
+            klw::TQRKLW form(h.sheet);
             QPdfWriter writer(datei);
-            form->print(writer);
+            form.print(writer);
         }
         // Printing changes nothing of the record that the result file carries.
         QCOMPARE(klw::Ergebnissatz(h.sheet), satz);
 
-        const QString png = seiteRendern(datei, dpi);
-        const QImage seite(png);
-        QVERIFY(!seite.isNull());
-        const QByteArray gelesen = zbar(png);
-        const QRect box = inPixeln(codeAufSeite(), dpi);
+        QString bild = seiteRendern(datei);
+        QVERIFY(!bild.isEmpty());
+        if (kopie == QLatin1String("blur.png"))
+            bild = ::kopie(bild, {"-blur", "0x1"}, datei + QStringLiteral(".blur.png"));
+        else if (kopie == QLatin1String("scan.jpg"))
+            bild = ::kopie(
+                bild, {"-colorspace", "Gray", "-rotate", "1.5", "-blur", "0x0.7", "-modulate", "115", "-quality", "60"},
+                datei + QStringLiteral(".scan.jpg"));
+        QVERIFY(!bild.isEmpty());
 
-        if (erwartung == Erwartung::KeinCode) {
-            QCOMPARE(gelesen, QByteArray());
-            if (!mitDoppel)
-                QCOMPARE(nichtWeiss(seite, box), QString());
-            return;
-        }
-
-        // The quiet zone, four modules wide, is white all round (one pixel given to the
-        // edge of the dark modules).
-        const double modul = double(box.width()) / klw::kQrModuleQuer;
-        const int rand = int(4 * modul) - 1;
-        QCOMPARE(nichtWeiss(seite, box, box.adjusted(rand, rand, -rand, -rand)), QString());
-
+        const QByteArray roh = zbar(bild);
+        QVERIFY2(!roh.isEmpty(), qPrintable(QStringLiteral("no code read from ") + bild));
         QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString code = utf8(gelesen);
-        QVERIFY2(!utf8.hasError(), gelesen.toHex().constData());
-        if (erwartung == Erwartung::Ganz) {
-            QCOMPARE(code, satz);
-            return;
-        }
+        const QString code = utf8(roh);
+        QVERIFY2(!utf8.hasError(), roh.toHex().constData());
 
-        // Shortened: the record up to its remark whole, then as much of the remark as fits,
-        // cut between two characters, and the mark of the cut.
-        const QString bemerkung = klw::ErgebnisFelder(h.sheet).constLast();
-        const QString vorne = satz.left(satz.size() - bemerkung.size());
-        QVERIFY2(code.endsWith(QChar(0x2026)), qPrintable(code.right(20)));
-        const QString teil = code.mid(vorne.size()).chopped(1);
-        QVERIFY2(code.startsWith(vorne) && bemerkung.startsWith(teil), qPrintable(code));
-        QVERIFY(!teil.isEmpty());
-        QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, bemerkung);
-        zeichen.setPosition(teil.size());
-        QVERIFY2(zeichen.isAtBoundary(), qPrintable(teil.right(3)));
-        // The next character would not have fitted.
-        const qsizetype naechstes = zeichen.toNextBoundary();
-        QVERIFY(gelesen.size() <= kKapazitaet);
-        QVERIFY2(gelesen.size() + bemerkung.mid(teil.size(), naechstes - teil.size()).toUtf8().size() > kKapazitaet,
-                 qPrintable(QStringLiteral("%1 bytes").arg(gelesen.size())));
-    }
-
-    // The symbol holds 210 bytes of UTF-8 and not one more.
-    void fitsUpToItsCapacity_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("passt");
-        QTest::newRow("210 ASCII") << QString(kKapazitaet, 'x') << true;
-        QTest::newRow("211 ASCII") << QString(kKapazitaet + 1, 'x') << false;
-        QTest::newRow("105 umlauts, 210 bytes") << QString(kKapazitaet / 2, QChar(0xFC)) << true;
-        QTest::newRow("70 ellipses and one more byte") << QString(kKapazitaet / 3, QChar(0x2026)) + 'x' << false;
-    }
-    void fitsUpToItsCapacity()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, passt);
-        QCOMPARE(klw::QrCodePasst(text), passt);
-        QImage bild(100, 100, QImage::Format_RGB32);
-        bild.fill(Qt::blue);
-        {
-            QPainter p(&bild);
-            QCOMPARE(klw::QrCodeZeichnen(p, QRectF(0, 0, 100, 100), text), passt);
-        }
-        if (!passt)
-            QCOMPARE(bild.pixel(50, 50), QColor(Qt::blue).rgb());
-    }
-
-    // Everything drawn lies in the square box, the quiet zone included.
-    void staysInItsBox()
-    {
-        QImage bild(400, 300, QImage::Format_RGB32);
-        bild.fill(Qt::blue);
-        const QRectF box(50, 40, 200, 200);
-        {
-            QPainter p(&bild);
-            QVERIFY(klw::QrCodeZeichnen(p, box, QStringLiteral("x")));
-        }
-        int dunkel = 0;
-        for (int y = 0; y < bild.height(); ++y) {
-            for (int x = 0; x < bild.width(); ++x) {
-                const QRgb c = bild.pixel(x, y);
-                if (c == QColor(Qt::blue).rgb())
-                    continue;
-                QVERIFY2(box.contains(x, y), qPrintable(QString("drawn outside at %1,%2").arg(x).arg(y)));
-                dunkel += qGray(c) < 128;
+        const Gelesen g = lesen(code);
+        QVERIFY2(g.fehler.isEmpty(), qPrintable(g.fehler));
+        const klw::Spielbogen& s = h.sheet;
+        QCOMPARE(g.spieltag, QStringLiteral("05"));
+        QCOMPARE(g.datum, QStringLiteral("14032025"));
+        QStringList weitere;
+        for (int z = 0; z < 12; ++z) {
+            const klw::PlayerRow& row = klw::kPlayerRows[size_t(z)];
+            const QString nr = s.text(row.passNr);
+            if (nr.contains(QRegularExpression("\\D"))) {
+                QCOMPARE(g.passnummern[z], QString());
+                weitere << QString::fromLatin1(row.position) + ':' + nr;
+            } else {
+                QCOMPARE(g.passnummern[z], nr);
             }
         }
-        QVERIFY(dunkel > 1000);
-        // The quiet zone: the box's outer rows are white.
-        for (int x = 52; x < 248; ++x)
-            QCOMPARE(bild.pixel(x, 42), QColor(Qt::white).rgb());
+        QCOMPARE(g.aufstellung, erwarteteAufstellung(s));
+        QCOMPARE(g.saetze, erwarteteSaetze(s));
+
+        // League and teams as typed; where the code shortened them, each is the start of its
+        // name, cut between two characters.
+        QCOMPARE(g.texte.size(), 3 + weitere.size());
+        QCOMPARE(g.texte.mid(3), weitere);
+        const QStringList namen{s.text("f_liga"), s.text("f_Heimteam"), s.text("f_gastteam")};
+        for (int t = 0; t < 3; ++t) {
+            QVERIFY2(namen[t].startsWith(g.texte[t]) && !g.texte[t].isEmpty(), qPrintable(g.texte[t]));
+            QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, namen[t]);
+            zeichen.setPosition(g.texte[t].size());
+            QVERIFY(zeichen.isAtBoundary());
+        }
+        if (QTest::currentDataTag() == QByteArray("the filled match") || feld == QLatin1String("Edit9") ||
+            feld == QLatin1String("ComboBox2"))
+            QCOMPARE(g.texte.mid(0, 3), namen);
+        if (feld == QLatin1String("f_Heimteam"))
+            QVERIFY2(g.texte[1].size() < namen[1].size(), qPrintable(g.texte[1]));
+    }
+
+    // The record of the filled match, digit by digit: the example of the written format.
+    void recordOfTheFilledMatch()
+    {
+        klw::test::Harness h;
+        klw::test::fillMatch(h.c, false);
+        const klw::QrContent r = klw::compactRecord(h.sheet);
+        QCOMPARE(r.digits, QByteArray("1"
+                                      "05"
+                                      "14032025"
+                                      "44711"
+                                      "44712"
+                                      "44713"
+                                      "44714"
+                                      "44715"
+                                      "44716"
+                                      "3815"
+                                      "3816"
+                                      "3817"
+                                      "3818"
+                                      "3819"
+                                      "3820"
+                                      "3000000000000000"
+                                      "7656277656726756"
+                                      "8"));
+        QVERIFY(luhnGueltig(r.digits));
+        QCOMPARE(r.text, QByteArray("A1-Liga\tDart Club\tBulls Eye"));
+    }
+
+    // The check digit is Luhn's: it finds every changed digit and the swap of two neighbours.
+    void checkDigit_data()
+    {
+        QTest::addColumn<QByteArray>("ziffern");
+        QTest::addColumn<char>("pruefziffer");
+        QTest::newRow("the textbook number") << QByteArray("7992739871") << '3';
+        QTest::newRow("zeros") << QByteArray("0000") << '0';
+        QTest::newRow("one") << QByteArray("1") << '8';
+    }
+    void checkDigit()
+    {
+        QFETCH(QByteArray, ziffern);
+        QFETCH(char, pruefziffer);
+        QCOMPARE(klw::luhnCheckDigit(ziffern), pruefziffer);
+        const QByteArray ganz = ziffern + pruefziffer;
+        for (qsizetype i = 0; i < ganz.size(); ++i) {
+            QByteArray falsch = ganz;
+            falsch[i] = char('0' + (falsch[i] - '0' + 3) % 10);
+            QVERIFY(!luhnGueltig(falsch));
+        }
+    }
+
+    // The longest record there can be: nine-digit pass numbers and names of 300 characters.
+    // The digits stay whole; the names are shortened until the code fits, down to nothing
+    // if they must.
+    void longestRecordStillFits()
+    {
+        klw::test::Harness h;
+        klw::test::fillMatch(h.c, false);
+        for (const klw::PlayerRow& row : klw::kPlayerRows)
+            h.sheet.setText(row.passNr, QStringLiteral("123456789"));
+        h.sheet.setText("f_liga", QStringLiteral("Liga ").repeated(60));
+        h.sheet.setText("f_Heimteam", QStringLiteral("Ä").repeated(300));
+        h.sheet.setText("f_gastteam", QStringLiteral("e\u0323\u0302").repeated(300));
+        const klw::QrContent r = klw::compactRecord(h.sheet);
+        QCOMPARE(r.digits.size(), 1 + 2 + 8 + 12 * 10 + 16 + 16 + 1);
+        QVERIFY(klw::qrCodeFits(r));
+        const QStringList texte = QString::fromUtf8(r.text).split('\t');
+        QCOMPARE(texte.size(), 3);
+        QVERIFY(texte[2].size() % 3 == 0);  // whole letters with both accents
     }
 };
 
