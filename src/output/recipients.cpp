@@ -1,34 +1,16 @@
 // GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
 #include <gmime/gmime.h>
 
+#include "output/gmime_ref.h"
+
 #include "output/recipients.h"
 
 #include <QStringList>
-#include <mutex>
 #include <optional>
 
 namespace klw {
 
 namespace {
-
-void gmimeStarten()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] { g_mime_init(); });
-}
-
-// Owns one GObject reference.
-template <typename T> struct GRef {
-    T* p;
-    explicit GRef(T* object) : p(object) {}
-    ~GRef()
-    {
-        if (p)
-            g_object_unref(p);
-    }
-    GRef(const GRef&) = delete;
-    GRef& operator=(const GRef&) = delete;
-};
 
 bool isControl(char32_t c)
 {

@@ -1,6 +1,8 @@
 // GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
 #include <gmime/gmime.h>
 
+#include "output/gmime_ref.h"
+
 #include "output/sendmail_post.h"
 
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <QProcess>
 #include <QTimer>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
 #include "base/text.h"
@@ -28,25 +29,6 @@ const QString kKontakte = QStringLiteral("Kontakte");
 {
     throw std::runtime_error(text.toStdString());
 }
-
-void gmimeStarten()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] { g_mime_init(); });
-}
-
-// Owns one GObject reference.
-template <typename T> struct GRef {
-    T* p;
-    explicit GRef(T* object) : p(object) {}
-    ~GRef()
-    {
-        if (p)
-            g_object_unref(p);
-    }
-    GRef(const GRef&) = delete;
-    GRef& operator=(const GRef&) = delete;
-};
 
 // The text as UTF-8, labelled so. (g_mime_text_part_set_text would convert it to the
 // smallest charset that holds it, and the label would then no longer fit the bytes.)

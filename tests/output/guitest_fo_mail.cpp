@@ -16,6 +16,7 @@
 #include "output/dm_dat_mail.h"
 #include "output/sendmail_post.h"
 #include "support/fakes.h"
+#include "support/hostile_address_book.h"
 #include "support/local_smtp.h"
 #include "support/modal_answerer.h"
 #include "support/scripted_post.h"
@@ -24,22 +25,8 @@
 using klw::Mail;
 using klw::TFO_FMAIL;
 
-namespace {
-
-// Beside a good card, two whose EMAIL is a quoted local part with line breaks: plainly (a
-// vCard escape) and in quoted-printable.
-const QByteArray kFeindlich =
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kapit\xC3\xA4n\r\nEMAIL:kapitaen@club.example\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\r\nEMAIL:\"a\\nBcc: x@y\\nX: \"@club.example\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Feind QP\r\n"
-    "EMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:=22a=0D=0ABcc: x@y=0D=0AX: =22@club.example\r\nEND:VCARD\r\n";
-
-QString ungueltig(const QString& eintrag)
-{
-    return QStringLiteral("Die Adresse „") + eintrag + QStringLiteral("“ ist ungültig. Die Mail wurde nicht gesendet.");
-}
-
-}  // namespace
+using klw::test::kFeindlich;
+using klw::test::ungueltig;
 
 class GuiTestFoMail : public QObject {
     Q_OBJECT

@@ -17,9 +17,13 @@
 #include "output/dm_dat_mail.h"
 #include "output/sendmail_post.h"
 #include "support/fakes.h"
+#include "support/hostile_address_book.h"
 #include "support/local_smtp.h"
 
 namespace {
+
+using klw::test::kFeindlich;
+using klw::test::ungueltig;
 
 void schreiben(const QString& pfad, const QByteArray& inhalt)
 {
@@ -37,19 +41,6 @@ QByteArray inhalt(GMimeObject* teil)
     QByteArray r(reinterpret_cast<const char*>(b->data), qsizetype(b->len));
     g_object_unref(strom);
     return r;
-}
-
-// Address book entries whose EMAIL is a quoted local part with line breaks, plainly (a vCard
-// escape) and in quoted-printable; beside them a good card.
-const QByteArray kFeindlich =
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kapit\xC3\xA4n\r\nEMAIL:kapitaen@club.example\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Feind\r\nEMAIL:\"a\\nBcc: x@y\\nX: \"@club.example\r\nEND:VCARD\r\n"
-    "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Feind QP\r\n"
-    "EMAIL;INTERNET;ENCODING=QUOTED-PRINTABLE:=22a=0D=0ABcc: x@y=0D=0AX: =22@club.example\r\nEND:VCARD\r\n";
-
-QString ungueltig(const QString& eintrag)
-{
-    return QStringLiteral("Die Adresse „") + eintrag + QStringLiteral("“ ist ungültig. Die Mail wurde nicht gesendet.");
 }
 
 }  // namespace
