@@ -160,9 +160,10 @@ private slots:
                 p->reject();
             }
         };
-        user.answers << true << false;  // remark question, no mail
+        // remark question, print although the league does not fit its box, no mail
+        user.answers << true << true << false;
         QTest::mouseClick(window.control("bt_druck"), Qt::LeftButton);
-        QTRY_VERIFY(preview);
+        QTRY_VERIFY2(preview, qPrintable(user.texts().join(" | ")));
 
         const QString name = liga.left(236) + "_SPT5_Dart_Club.txt";
         QCOMPARE(name.toUtf8().size(), 255);
@@ -171,6 +172,9 @@ private slots:
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(datei.readAll(), toWindows1252(Ergebnissatz(window.sheet()) + "\r\n"));
         QCOMPARE(user.texts(), (QStringList{"Wurden Spielerwechsel und sonstige Bemerkung eingetragen?\nDruck starten?",
+                                            "Der Text „" + liga +
+                                                "“ passt nicht ganz auf den Spielberichtsbogen. "
+                                                "Trotzdem drucken?",
                                             "Ergebniss als Mail verschicken?"}));
     }
 
