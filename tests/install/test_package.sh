@@ -3,10 +3,9 @@
 # lintian (every tag, pedantic ones too) must find nothing, the AppStream metainfo and the
 # menu entry must validate, and what lintian does not look at is checked here: the long
 # description as apt shows it, the manual page against the program's --help, the icons.
-# Usage: test_package.sh <build folder> <source folder>
+# Usage: test_package.sh <build folder>
 set -euo pipefail
 build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
