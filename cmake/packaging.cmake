@@ -5,7 +5,8 @@
 #   <prefix>/share/klw/                what each user's program folder starts with:
 #                                      Datenbank/KLW.abs (fresh), MEKO/ and an
 #                                      empty Adressbuch/ for the exported vCards
-#   <prefix>/share/applications/klw.desktop, share/icons/hicolor/scalable/apps/klw.svg
+#   <prefix>/share/...                 menu entry, icons, manual page, package documents
+#                                      (see package-files.cmake)
 #
 # The program looks for its database beside its executable, and nothing under the prefix
 # may be writable by every user; so the launcher gives each user a program folder of their
@@ -37,17 +38,18 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/package/klw DESTINATION ${CMAKE_INSTALL_BIN
 install(FILES ${KLW_SHIPPED_DATABASE} DESTINATION ${KLW_TEMPLATE_DIR}/Datenbank)
 install(DIRECTORY DESTINATION ${KLW_TEMPLATE_DIR}/MEKO)
 install(DIRECTORY DESTINATION ${KLW_TEMPLATE_DIR}/Adressbuch)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/klw.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/klw.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+include(${CMAKE_CURRENT_LIST_DIR}/package-files.cmake)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME klw)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KLW_PACKAGE_REVISION})
 set(CPACK_PACKAGE_VENDOR "MEKO e. V.")
-set(CPACK_PACKAGE_CONTACT "KLW <software@meko-dart.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spielberichtsbogen des MEKO e. V. (darts league match report sheet)")
+set(CPACK_PACKAGE_CONTACT ${KLW_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "match report sheet for the MEKO darts league")
+# CPack indents every line after the synopsis by one blank itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "The home team of a darts league match fills in, checks and prints the\n league's match report sheet with it. Start it with the command klw or from\n the menu; each user gets a program folder of their own in\n ~/.local/share/klw with a copy of the shipped database.")
+    "The home team of a darts league match fills in, checks and prints the\nleague's match report sheet (Spielberichtsbogen) with it. Start it with the\ncommand klw or from the menu; each user gets a program folder of their own\nin ~/.local/share/klw with a copy of the shipped database.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -13,6 +13,7 @@ packages=(
   cups cups-client printer-driver-cups-pdf libcups2-dev
   libgmime-3.0-dev libqrencode-dev
   msmtp msmtp-mta python3-aiosmtpd zbar-tools
+  lintian appstream librsvg2-bin man-db
   fonts-liberation fonts-urw-base35
 )
 missing=()

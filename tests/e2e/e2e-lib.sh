@@ -112,7 +112,7 @@ install_package() {
 
 # The command of the installed menu entry, without field codes.
 menu_command() {
-    local entry=/usr/share/applications/klw.desktop
+    local entry=/usr/share/applications/de.meko_dart.klw.desktop
     [ -f "$entry" ] || die "no menu entry $entry"
     sed -n 's/^Exec=//p' "$entry" | sed 's/ *%[fFuUick]//g'
 }

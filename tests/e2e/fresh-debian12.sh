@@ -55,7 +55,7 @@ xvfb=\$!
 for _ in \$(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
 export DISPLAY=:\$(cat /tmp/display)
 home=\$(mktemp -d) && chown 65534:65534 \$home
-command=\$(sed -n 's/^Exec=//p' /usr/share/applications/klw.desktop)
+command=\$(sed -n 's/^Exec=//p' /usr/share/applications/de.meko_dart.klw.desktop)
 setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME=\$home PATH=/usr/bin:/bin \
     DISPLAY=\$DISPLAY sh -c \"exec \$command\" >/tmp/program.log 2>&1 &
 program=\$!

@@ -34,8 +34,14 @@ done <<'TREE'
 -f share/klw/Datenbank/KLW.abs
 -d share/klw/MEKO
 -d share/klw/Adressbuch
--f share/applications/klw.desktop
+-f share/applications/de.meko_dart.klw.desktop
 -f share/icons/hicolor/scalable/apps/klw.svg
+-f share/icons/hicolor/16x16/apps/klw.png
+-f share/icons/hicolor/256x256/apps/klw.png
+-f share/metainfo/de.meko_dart.klw.metainfo.xml
+-f share/man/man1/klw.1.gz
+-f share/doc/klw/copyright
+-f share/doc/klw/changelog.Debian.gz
 TREE
 check "nothing installed is writable by every user" \
     same "$(find "$prefix" -perm -o+w ! -type l)" ""
@@ -44,7 +50,7 @@ check "the shipped database is sound" same "$(sqlite3 "$shipped_db" 'pragma inte
 check "the shipped database holds no snapshot" same "$(sqlite3 "$shipped_db" 'select count(*) from SICHERUNG')" "0"
 check "the shipped database holds the leagues" test "$(sqlite3 "$shipped_db" 'select count(*) from LIGA')" -gt 0
 
-desktop=$prefix/share/applications/klw.desktop
+desktop=$prefix/share/applications/de.meko_dart.klw.desktop
 check "the menu entry is valid" desktop-file-validate "$desktop"
 check "the menu entry starts the installed launcher" \
     test -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
