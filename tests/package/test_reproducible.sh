@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Builds the package twice from the checkout's last commit, in two fresh checkouts with
-# different file times and folders, and compares the two packages byte for byte. On a
-# difference it names the members that differ.
+# Builds the package twice from the checkout's last commit, in two fresh clones made at
+# different times in different folders, and compares the two packages byte for byte: once
+# with SOURCE_DATE_EPOCH unset (the build takes the commit's time) and once with it set to
+# the commit's time. On a difference it names the members that differ.
 # Usage: test_reproducible.sh <source folder>
 set -euo pipefail
 source=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 commit=$(git -C "$source" rev-parse HEAD)
+epoch=$(git -C "$source" log -1 --format=%ct "$commit")
 echo "building $commit twice"
 
-build() { # name, extra tar options
+build() { # name, SOURCE_DATE_EPOCH or "" for none
     local checkout=$work/$1/klw
-    mkdir -p "$checkout"
-    # The first checkout keeps the commit's file times, the second gets the time of now.
-    git -C "$source" archive "$commit" | tar -x -C "$checkout" $2
-    (cd "$checkout" && SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct "$commit") \
-        bash scripts/build.sh -DKLW_BUILD_TESTS=OFF -DKLW_BUILD_BENCHMARKS=OFF >"$work/$1.log" 2>&1 &&
-        cd build && cpack -G DEB >>"$work/$1.log" 2>&1) || { tail -n 30 "$work/$1.log"; exit 1; }
+    git clone -q --no-checkout "$source" "$checkout"
+    git -C "$checkout" checkout -q "$commit"
+    (
+        cd "$checkout"
+        if [ -n "$2" ]; then export SOURCE_DATE_EPOCH=$2; else unset SOURCE_DATE_EPOCH; fi
+        bash scripts/build.sh -DKLW_BUILD_TESTS=OFF -DKLW_BUILD_BENCHMARKS=OFF && cd build && cpack -G DEB
+    ) >"$work/$1.log" 2>&1 || { tail -n 30 "$work/$1.log" >&2; exit 1; }
     ls "$checkout"/build/klw_*.deb
 }
 one=$(build one "")
-sleep 1
-two=$(build two "-m")
+two=$(build two "$epoch")
 echo "$(basename "$one"): $(stat -c %s "$one") bytes"
 
 if cmp "$one" "$two"; then
