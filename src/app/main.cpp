@@ -9,13 +9,33 @@
 #include "window/qt_german.h"
 #include "window/tfklw.h"
 
-int main(int argc, char* argv[])
+namespace {
+
+void germanOrWarn()
 {
-    QApplication app(argc, argv);
     if (!klw::installQtGerman())
         std::fputs("klw: Qts deutsche Übersetzungen (Paket qt6-translations-l10n) fehlen; "
                    "Qts eigene Dialoge bleiben englisch.\n",
                    stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // The help and the version need no window system: they answer over ssh and in a
+    // terminal without a display.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (klw::asksOnlyForText(raw)) {
+        QCoreApplication app(argc, argv);
+        germanOrWarn();
+        klw::readStartOptions(QCoreApplication::arguments());
+        return 0;
+    }
+    QApplication app(argc, argv);
+    germanOrWarn();
     QApplication::setApplicationName(QStringLiteral("KLW"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/sicherung.jpg")));
     // Qt has taken its own options (-platform, ...) out of the arguments by now.

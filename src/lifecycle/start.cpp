@@ -1,9 +1,12 @@
 #include "lifecycle/start.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSettings>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/text.h"
 #include "data/abfragen.h"
@@ -57,18 +60,78 @@ QString Bildschirmvariante(const QString& programFolder)
                                                                                 : QStringLiteral("gross");
 }
 
-StartOptions readStartOptions(const QStringList& argumente)
+namespace {
+
+// Qt's own help option adds --help-all, whose line qtbase_de leaves English; these two
+// carry the German of Qt's own lines.
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("Zeigt Hilfe zu den Kommandozeilenoptionen an."));
+const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("Zeigt Versionsinformation an."));
+
+}  // namespace
+
+CommandLine readCommandLine(const QStringList& argumente)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(kFensterTitel);
-    parser.addHelpOption();
+    parser.addOption(kHelp);
+    parser.addOption(kVersion);
     const QCommandLineOption maildatei(
         QStringLiteral("maildatei"),
         QStringLiteral("\"Maildatei erstellen\" zeigen und ankreuzen: PDF und Druck schreiben die "
                        "Ergebnisdatei nach MEKO/ und bieten die Mail an."));
     parser.addOption(maildatei);
-    parser.process(argumente);
-    return StartOptions{.maildatei = parser.isSet(maildatei)};
+    const bool parsed = parser.parse(argumente);
+
+    CommandLine line;
+    line.options.maildatei = parser.isSet(maildatei);
+    if (parser.isSet(kHelp)) {
+        // The first line is "Usage: <path> [options]" in Qt's words; the command is klw.
+        QString text = parser.helpText();
+        const qsizetype usageEnd = text.indexOf(QLatin1Char('\n'));
+        const QString usage =
+            QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(QStringLiteral("klw ")) +
+            QCoreApplication::translate("QCommandLineParser", "[options]");
+        text.replace(0, usageEnd, usage);
+        line = CommandLine{.ends = true, .exitCode = 0, .out = text};
+    } else if (parser.isSet(kVersion)) {
+        line =
+            CommandLine{.ends = true,
+                        .exitCode = 0,
+                        .out = QStringLiteral("KLW ") + GetVersionsInformationen(versionRecord()) + QLatin1Char('\n')};
+    } else if (!parsed) {
+        line = CommandLine{.ends = true,
+                           .exitCode = 1,
+                           .err = QStringLiteral("klw: ") + parser.errorText() +
+                                  QStringLiteral("\nklw --help zeigt, was klw kennt.\n")};
+    }
+    return line;
+}
+
+StartOptions readStartOptions(const QStringList& argumente)
+{
+    const CommandLine line = readCommandLine(argumente);
+    if (line.ends) {
+        std::fputs(line.out.toLocal8Bit().constData(), stdout);
+        std::fputs(line.err.toLocal8Bit().constData(), stderr);
+        std::fflush(stdout);
+        std::exit(line.exitCode);
+    }
+    return line.options;
+}
+
+bool asksOnlyForText(const QStringList& argumente)
+{
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QString& a = argumente.at(i);
+        if (a == QLatin1String("--"))
+            return false;
+        for (const QString& name : kHelp.names() + kVersion.names())
+            if (a == (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name)
+                return true;
+    }
+    return false;
 }
 
 bool mailFileConfigured(const QString& programFolder)

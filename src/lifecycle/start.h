@@ -18,9 +18,23 @@ inline const QString kFensterTitel = QStringLiteral("Spielberichtsbogen des MEKO
 struct StartOptions {
     bool maildatei = false;  // --maildatei: "Maildatei erstellen" shown and checked
 };
-// Reads the command line (the program's name first). --help prints the options and an
-// unknown option its error, and both end the program there.
+// What the command line asks: the start's options, or a text and an exit code when it asks
+// for help, the version or holds a fault (the program then ends without a window).
+struct CommandLine {
+    StartOptions options;
+    bool ends = false;
+    int exitCode = 0;
+    QString out;  // --help, --version
+    QString err;  // an unknown option, a value where none belongs
+};
+// Reads the command line (the program's name first). The help names the command klw,
+// whatever path started it; its lines are German when Qt's German translations are loaded.
+CommandLine readCommandLine(const QStringList& argumente);
+// readCommandLine, and when that ends the program: prints its text and exits.
 StartOptions readStartOptions(const QStringList& argumente);
+// Whether the command line asks only for a text (--help, -h, --version, -v), which needs
+// no window system.
+bool asksOnlyForText(const QStringList& argumente);
 // Whether klw.conf beside the database (<program folder>/Datenbank/klw.conf) says
 // Maildatei=true (or ja, yes, on, 1, in any case). No file, no key, any other value: false.
 bool mailFileConfigured(const QString& programFolder);

@@ -57,6 +57,26 @@ check "the menu entry starts the installed launcher" \
 check "the menu entry's icon is installed" \
     test -f "$prefix/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
 
+# --- --help and --version, from the installed program, without a program folder ---------
+# No QT_QPA_PLATFORM and no display: both answer in a terminal without a window system.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for option in --version -v --help -h; do
+    home=$work/asks$option
+    status=0
+    out=$(env -i PATH=/usr/bin:/bin HOME="$home" "$prefix/bin/klw" --maildatei "$option" 2>"$work/err" </dev/null) ||
+        status=$?
+    check "klw $option ends well" same "$status $(cat "$work/err")" "0 "
+    case $option in
+    -v | --version) check "klw $option prints the version" same "$out" "KLW $version" ;;
+    *)
+        check "klw $option names the command klw" same "$(echo "$out" | head -n 1)" "Aufruf: klw [Optionen]"
+        check "klw $option is German" same "$(echo "$out" | grep -c -e '^Optionen:$' -e 'Zeigt Hilfe zu den Kommandozeilenoptionen an.' -e 'Zeigt Versionsinformation an.')" "3"
+        check "klw $option has no English line" same "$(echo "$out" | grep -e Usage -e Options -e Displays)" ""
+        ;;
+    esac
+    check "klw $option makes no program folder" missing "$home"
+done
+
 # --- the launcher, with a stand-in program -----------------------------------------------
 stand_in() { # generation
     printf '#!/bin/sh\necho "program %s from $0 with $*"\n' "$1" >"$prefix/libexec/klw/klw"
@@ -185,6 +205,37 @@ if [ "$(id -u)" -eq 0 ]; then
     check "nobody's own folder is nobody's" same "$(stat -c '%u %a' "$own/klw")" "65534 700"
 else
     echo "skip  the launcher as an ordinary user (the test does not run as root)"
+fi
+
+# A program folder on a file system that may not run programs (mounted noexec) is said in
+# German, with the way to another folder, before anything is made there.
+if [ "$(id -u)" -eq 0 ]; then
+    noexec=$work/noexec
+    mkdir "$noexec"
+    mount -t tmpfs -o noexec,size=8m klw-noexec "$noexec"
+    trap 'umount "$noexec" 2>/dev/null || true; rm -rf "$work"' EXIT
+    mkdir -p "$noexec/earlier/klw" && chmod 700 "$noexec/earlier/klw"
+    while read -r name xdg; do
+        before=$(cd "$noexec" && find . | sort)
+        status=0
+        out=$(launch "$work/noexec-home" "$xdg" 2>"$work/err") || status=$?
+        check "noexec, $name: the launcher fails" test "$status" -eq 1
+        check "noexec, $name: the program is not started" same "$out" ""
+        check "noexec, $name: the launcher says why, in German" \
+            grep -q "^klw: Der Programmordner $xdg/klw liegt auf einem Dateisystem, auf dem keine Programme laufen dürfen (eingehängt mit noexec: $noexec)" "$work/err"
+        check "noexec, $name: the launcher says how to choose another folder" \
+            grep -q "XDG_DATA_HOME=/anderer/ordner klw$" "$work/err"
+        check "noexec, $name: nothing is made there" same "$(cd "$noexec" && find . | sort)" "$before"
+    done <<NOEXEC
+first_start $noexec
+below_the_mount $noexec/data/share
+folder_made_before $noexec/earlier
+NOEXEC
+    check "noexec: the advice works" \
+        same "$(launch "$work/noexec-home" "$work/elsewhere")" "program 2 from $work/elsewhere/klw/klw with "
+    umount "$noexec"
+else
+    echo "skip  a program folder on a noexec file system (the test does not run as root)"
 fi
 
 chmod 644 "$prefix/libexec/klw/klw"
