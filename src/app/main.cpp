@@ -38,6 +38,8 @@ int main(int argc, char* argv[])
     germanOrWarn();
     QApplication::setApplicationName(QStringLiteral("KLW"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/sicherung.jpg")));
+    // Ties the window to the menu entry and its icon on desktops that match by file name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.meko_dart.klw"));
     // Qt has taken its own options (-platform, ...) out of the arguments by now.
     const klw::StartOptions optionen = klw::readStartOptions(QApplication::arguments());
 
