@@ -22,7 +22,7 @@ public:
 
 struct Recipient {
     QString name;  // display name, empty for a bare address
-    QString address;  // the addr-spec, local@domain
+    QString address;  // the bare address, local@domain
 };
 
 // The text with every control and line-break character shown as a visible sign: C0 codes

@@ -12,17 +12,13 @@
 #include <unistd.h>
 
 #include "base/file_write.h"
+#include "support/run_program.h"
 
 using namespace klw;
 
 namespace {
 
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using klw::test::run;
 
 // Every file and folder under `root`, hidden ones too, with its size.
 QStringList contents(const QString& root)

@@ -8,18 +8,7 @@ build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/usr
-failures=0
-
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok    $what"
-    else
-        echo "FAIL  $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check.sh"
 same() { [ "$1" = "$2" ] || { echo "      expected: $2"; echo "      got:      $1"; return 1; }; }
 missing() { [ ! -e "$1" ]; }
 

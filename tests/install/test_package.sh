@@ -8,18 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok    $what"
-    else
-        echo "FAIL  $what"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/check.sh"
 empty() { [ -z "$1" ] || { echo "$1" | sed 's/^/      /'; return 1; }; }
 
 # Its own package folder, so that another cpack on the same build does not meet this one.

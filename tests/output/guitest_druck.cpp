@@ -24,6 +24,7 @@
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
 #include "support/pdfwords.h"
+#include "support/run_program.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -34,12 +35,7 @@ const QString kBemerkungFrage =
     QStringLiteral("Wurden Spielerwechsel und sonstige Bemerkung eingetragen?\nDruck starten?");
 const QString kTitel = QStringLiteral("Oberliga_5_Dart Club");
 
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using klw::test::run;
 
 // Types the text key by key; QTest::keyClicks takes only ASCII, an umlaut goes as its key
 // with its text.

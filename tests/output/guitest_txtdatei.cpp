@@ -21,6 +21,7 @@
 #include "output/ergebnis.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
+#include "support/run_program.h"
 #include "support/testdatabase.h"
 #include "window/mail/fo_mail.h"
 #include "window/tfklw.h"
@@ -29,12 +30,7 @@ using namespace klw;
 
 namespace {
 
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
+using klw::test::run;
 
 }  // namespace
 
