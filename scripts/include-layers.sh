@@ -14,6 +14,7 @@ layers=(
   "snapshots output"
   "lifecycle"
   "window"
+  "platform"
   "app"
 )
 declare -A layer_of

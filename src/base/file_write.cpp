@@ -4,13 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "base/file_name.h"
+#include "base/file_system.h"
 
 namespace klw {
 
@@ -22,8 +19,7 @@ int nameMax(QString folder)
 {
     while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot() && !folder.isEmpty())
         folder = QFileInfo(folder).absolutePath();
-    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return max > 0 ? int(max) : kNameMaxBytes;
+    return fs::nameMaxBytes(folder);
 }
 
 // The first part of the path that is too long for its file system, with its length and
@@ -34,8 +30,11 @@ struct LongName {
 };
 std::optional<LongName> tooLongPart(const QString& path)
 {
-    QString folder = QStringLiteral("/");
-    for (const QString& part : QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    // The root ("/", "C:/") first, then each part below it.
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype rootEnd = clean.indexOf(QLatin1Char('/')) + 1;
+    QString folder = clean.left(rootEnd);
+    for (const QString& part : clean.mid(rootEnd).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const int max = nameMax(folder);
         if (utf8Bytes(part) > max)
             return LongName{utf8Bytes(part), max};
@@ -44,28 +43,19 @@ std::optional<LongName> tooLongPart(const QString& path)
     return std::nullopt;
 }
 
-// Why this process may not write into `path` (an error number); 0 when it may.
-int writeAccess(const QString& path)
+QString byRefusal(fs::Refusal refusal, const QString& folder)
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-QString byErrorNumber(int errorNumber, const QString& folder)
-{
-    switch (errorNumber) {
-    case EROFS:
+    switch (refusal) {
+    case fs::Refusal::ReadOnlyMedium:
         return QStringLiteral("der Datenträger ist schreibgeschützt");
-    case EPERM:
-    case EBUSY:
-    case ETXTBSY:
-        if (writeAccess(folder) == EPERM)
+    case fs::Refusal::Locked:
+        if (fs::writeAccess(folder) == fs::Refusal::Locked)
             return QStringLiteral("der Ordner %1 ist gegen Änderungen gesperrt").arg(QDir::toNativeSeparators(folder));
         return QStringLiteral("die Datei ist gegen Änderungen gesperrt");
-    case EACCES:
+    case fs::Refusal::NoPermission:
         return QStringLiteral("keine Berechtigung, in den Ordner %1 zu schreiben")
             .arg(QDir::toNativeSeparators(folder));
-    case ENOSPC:
-    case EDQUOT:
+    case fs::Refusal::Full:
         return QStringLiteral("der Datenträger ist voll");
     default:
         return {};
@@ -74,9 +64,10 @@ QString byErrorNumber(int errorNumber, const QString& folder)
 
 QString reasonOf(const QString& path, qint64 size, int errorNumber)
 {
+    const fs::Refusal refusal = fs::refusalOf(errorNumber);
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
-    if (const auto tooLong = tooLongPart(target.absoluteFilePath()); tooLong || errorNumber == ENAMETOOLONG) {
+    if (const auto tooLong = tooLongPart(target.absoluteFilePath()); tooLong || refusal == fs::Refusal::NameTooLong) {
         if (!tooLong)
             return QStringLiteral("der Dateiname ist zu lang");
         return QStringLiteral("der Dateiname ist zu lang (%1 Bytes, das Dateisystem erlaubt %2)")
@@ -90,22 +81,22 @@ QString reasonOf(const QString& path, qint64 size, int errorNumber)
             missing = QFileInfo(missing).absolutePath();
         return QStringLiteral("der Ordner %1 fehlt").arg(QDir::toNativeSeparators(missing));
     }
-    if (!folderInfo.isDir() || errorNumber == ENOTDIR)
+    if (!folderInfo.isDir() || refusal == fs::Refusal::NotAFolder)
         return QStringLiteral("%1 ist kein Ordner").arg(QDir::toNativeSeparators(folder));
-    if (target.isDir() || errorNumber == EISDIR)
+    if (target.isDir() || refusal == fs::Refusal::IsAFolder)
         return QStringLiteral("an ihrer Stelle steht ein Ordner");
     const QStorageInfo medium(folder);
     if (medium.isReadOnly())
-        return byErrorNumber(EROFS, folder);
-    if (QString reason = byErrorNumber(errorNumber, folder); !reason.isEmpty())
+        return byRefusal(fs::Refusal::ReadOnlyMedium, folder);
+    if (QString reason = byRefusal(refusal, folder); !reason.isEmpty())
         return reason;
     // No error number that tells: the folder and the old file are looked at.
-    if (QString reason = byErrorNumber(writeAccess(folder), folder); !reason.isEmpty())
+    if (QString reason = byRefusal(fs::writeAccess(folder), folder); !reason.isEmpty())
         return reason;
-    if (target.exists() && writeAccess(path) == EPERM)
-        return byErrorNumber(EPERM, folder);
+    if (target.exists() && fs::writeAccess(path) == fs::Refusal::Locked)
+        return byRefusal(fs::Refusal::Locked, folder);
     if (medium.isValid() && medium.bytesAvailable() < size)
-        return byErrorNumber(ENOSPC, folder);
+        return byRefusal(fs::Refusal::Full, folder);
     return QStringLiteral("das System meldet einen Schreibfehler");
 }
 
@@ -117,7 +108,7 @@ QString writeFailureReason(const QString& path, qint64 size, int errorNumber, co
     if (detail == QLatin1String("Unknown error"))
         detail.clear();
     if (detail.isEmpty() && errorNumber != 0)
-        detail = QString::fromLocal8Bit(std::strerror(errorNumber));
+        detail = fs::errorText(errorNumber);
     const QString reason = reasonOf(path, size, errorNumber);
     return detail.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, detail);
 }
@@ -132,15 +123,15 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
     };
     // Unbuffered: a buffered write that fails only when commit() flushes it leaves an empty
     // file behind and commit() reports success (Qt 6.4).
-    errno = 0;
+    fs::clearError();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(errno);
-    errno = 0;
+        fail(fs::lastError());
+    fs::clearError();
     if (file.write(bytes) != bytes.size())
-        fail(errno);
-    errno = 0;
+        fail(fs::lastError());
+    fs::clearError();
     if (!file.commit())
-        fail(errno);
+        fail(fs::lastError());
 }
 
 }  // namespace klw

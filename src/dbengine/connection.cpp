@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "base/file_system.h"
 
 #include "dbengine/error.h"
 
@@ -32,8 +32,8 @@ namespace {
 // Whether the file or its folder (for the journal or the write-ahead log) cannot be written.
 bool writeProtected(const QString& fileName)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
-    return ::access(QFile::encodeName(fileName).constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
+    return fs::writeAccess(fileName) != fs::Refusal::None ||
+           fs::writeAccess(QFileInfo(fileName).absolutePath()) != fs::Refusal::None;
 }
 
 // Runs a statement that changes nothing; a failure closes the handle and throws.
@@ -139,11 +139,10 @@ void Connection::open(const QString& fileName, const QList<RequiredTable>& requi
     // pages are read): a search that scans the surname order then reads no page twice from
     // the disk.
     sqlite3_exec(db, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+    const std::optional<fs::FileIdentity> identity = fs::fileIdentity(fileName);
+    if (!identity)
         refuse(db, QStringLiteral("database file is gone"), Error::Kind::FileGone, fileName);
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
+    identity_ = *identity;
     db_ = db;
     fileName_ = fileName;
 }
@@ -152,8 +151,7 @@ void Connection::checkFileUnchanged() const
 {
     if (!db_)
         return;
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName_).constData(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_)
+    if (fs::fileIdentity(fileName_) != identity_)
         throw Error(QStringLiteral("database file was deleted or replaced: ") + fileName_, Error::Kind::FileGone);
 }
 

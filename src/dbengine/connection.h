@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "base/file_system.h"
 #include "dbengine/statement.h"
 
 struct sqlite3;
@@ -95,8 +96,7 @@ private:
     };
     QHash<QString, std::shared_ptr<Kept>> kept_;
     // The opened file's identity on the disk.
-    unsigned long long device_ = 0;
-    unsigned long long inode_ = 0;
+    fs::FileIdentity identity_;
 };
 
 }  // namespace klw::db

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "output/recipients.h"
-#include "output/sendmail_post.h"
+#include "output/address_book_post.h"
 #include "sheet/services.h"
 
 namespace klw {
@@ -14,8 +14,7 @@ namespace klw {
 TDM_DAT_Mail::TDM_DAT_Mail()
 {
     postdienstHolen = [] {
-        return std::make_unique<SendmailPost>(QString::fromLatin1(SendmailPost::kSendmail), QStringList(),
-                                              QCoreApplication::applicationDirPath() + QStringLiteral("/Adressbuch/"));
+        return systemPost(QCoreApplication::applicationDirPath() + QStringLiteral("/Adressbuch/"));
     };
 }
 

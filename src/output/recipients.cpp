@@ -1,12 +1,6 @@
-// GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
-#include <gmime/gmime.h>
-
-#include "output/gmime_ref.h"
-
 #include "output/recipients.h"
 
 #include <QStringList>
-#include <optional>
 
 namespace klw {
 
@@ -24,7 +18,9 @@ bool isControl(char32_t c)
     }
 }
 
-bool hasControl(const QString& text)
+}  // namespace
+
+bool hasControlCharacter(const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {
         if (isControl(c))
@@ -32,6 +28,8 @@ bool hasControl(const QString& text)
     }
     return false;
 }
+
+namespace {
 
 // Only the blanks around an entry go; a line break there is part of it and refuses it.
 QString withoutBlanks(const QString& text)
@@ -43,73 +41,6 @@ QString withoutBlanks(const QString& text)
     while (ende > anfang && text[ende - 1] == QLatin1Char(' '))
         --ende;
     return text.mid(anfang, ende - anfang);
-}
-
-// local@domain with both parts there and nothing that could break a header line.
-bool isAddrSpec(const QString& address)
-{
-    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
-    return at > 0 && at < address.size() - 1 && !hasControl(address);
-}
-
-// The mailboxes GMime reads in `text`, strictly by the standard; nothing when it reads none,
-// a group, or a mailbox without a full address.
-std::optional<QList<Recipient>> mailboxes(const QString& text)
-{
-    gmimeStarten();
-    GMimeParserOptions* optionen = g_mime_parser_options_new();
-    g_mime_parser_options_set_address_compliance_mode(optionen, GMIME_RFC_COMPLIANCE_STRICT);
-    GRef<InternetAddressList> liste(internet_address_list_parse(optionen, text.toUtf8().constData()));
-    g_mime_parser_options_free(optionen);
-    if (!liste.p || internet_address_list_length(liste.p) == 0)
-        return std::nullopt;
-    QList<Recipient> r;
-    for (int i = 0; i < internet_address_list_length(liste.p); ++i) {
-        InternetAddress* a = internet_address_list_get_address(liste.p, i);
-        if (!INTERNET_ADDRESS_IS_MAILBOX(a))
-            return std::nullopt;
-        const Recipient empfaenger{QString::fromUtf8(internet_address_get_name(a)),
-                                   QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a)))};
-        // A name may come out of an encoded word ("=?utf-8?q?=0A?=") with what the entry hid.
-        if (!isAddrSpec(empfaenger.address) || hasControl(empfaenger.name))
-            return std::nullopt;
-        r << empfaenger;
-    }
-    return r;
-}
-
-// The address as it goes over the wire: an international domain in its ASCII form.
-QByteArray wireAddress(const QString& address)
-{
-    GRef<InternetAddress> a(internet_address_mailbox_new(nullptr, address.toUtf8().constData()));
-    return QByteArray(internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(a.p)));
-}
-
-QList<QByteArray> wireAddresses(InternetAddressList* liste)
-{
-    QList<QByteArray> r;
-    for (int i = 0; liste && i < internet_address_list_length(liste); ++i) {
-        InternetAddress* a = internet_address_list_get_address(liste, i);
-        if (!INTERNET_ADDRESS_IS_MAILBOX(a))
-            r << QByteArray("(group)");
-        else
-            r << QByteArray(internet_address_mailbox_get_idn_addr(INTERNET_ADDRESS_MAILBOX(a)));
-    }
-    return r;
-}
-
-QList<QByteArray> wireAddresses(const QList<Recipient>& empfaenger)
-{
-    QList<QByteArray> r;
-    for (const Recipient& e : empfaenger)
-        r << wireAddress(e.address);
-    return r;
-}
-
-[[noreturn]] void nichtGesendet()
-{
-    throw std::runtime_error("Die Mail wurde nicht gesendet: ihre Kopfzeilen stimmen nicht mit den Empfängern "
-                             "in „An:“ und „CC:“ überein.");
 }
 
 }  // namespace
@@ -144,10 +75,10 @@ QList<Recipient> readRecipients(const QString& field, const std::function<QStrin
         const QString eintrag = withoutBlanks(teil);
         if (eintrag.isEmpty())
             continue;
-        if (hasControl(eintrag))
+        if (hasControlCharacter(eintrag))
             throw InvalidAddress(eintrag);
         if (eintrag.contains(QLatin1Char('@'))) {
-            const std::optional<QList<Recipient>> gelesen = mailboxes(eintrag);
+            const std::optional<QList<Recipient>> gelesen = readMailboxes(eintrag);
             if (!gelesen)
                 throw InvalidAddress(eintrag);
             r << *gelesen;
@@ -156,43 +87,14 @@ QList<Recipient> readRecipients(const QString& field, const std::function<QStrin
         // A display name: the address book's address for it must be one address of its own.
         const QString adresse = addressOfName(eintrag);
         const QString gezeigt = eintrag + QStringLiteral(" <") + adresse + QLatin1Char('>');
-        if (hasControl(adresse))
+        if (hasControlCharacter(adresse))
             throw InvalidAddress(gezeigt);
-        const std::optional<QList<Recipient>> gelesen = mailboxes(adresse.trimmed());
+        const std::optional<QList<Recipient>> gelesen = readMailboxes(adresse.trimmed());
         if (!gelesen || gelesen->size() != 1)
             throw InvalidAddress(gezeigt);
         r << Recipient{eintrag, gelesen->first().address};
     }
     return r;
-}
-
-void checkEnvelope(const QByteArray& message, const QList<Recipient>& to, const QList<Recipient>& cc)
-{
-    static const QList<QByteArray> kKoepfe{"subject",    "to",           "cc",           "date",
-                                           "message-id", "mime-version", "content-type", "content-transfer-encoding"};
-    // The header lines as the submission program reads them, up to the first empty line.
-    for (QByteArray zeile : message.split('\n')) {
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-        if (zeile.isEmpty())
-            break;
-        if (zeile.contains('\r'))
-            nichtGesendet();
-        if (zeile.startsWith(' ') || zeile.startsWith('\t'))
-            continue;  // a folded line goes on with the header before it
-        const qsizetype doppelpunkt = zeile.indexOf(':');
-        if (doppelpunkt <= 0 || !kKoepfe.contains(zeile.left(doppelpunkt).trimmed().toLower()))
-            nichtGesendet();
-    }
-
-    gmimeStarten();
-    GRef<GMimeStream> strom(g_mime_stream_mem_new_with_buffer(message.constData(), size_t(message.size())));
-    GRef<GMimeParser> parser(g_mime_parser_new_with_stream(strom.p));
-    GRef<GMimeMessage> gelesen(g_mime_parser_construct_message(parser.p, nullptr));
-    if (!gelesen.p || wireAddresses(g_mime_message_get_to(gelesen.p)) != wireAddresses(to) ||
-        wireAddresses(g_mime_message_get_cc(gelesen.p)) != wireAddresses(cc) ||
-        !wireAddresses(g_mime_message_get_bcc(gelesen.p)).isEmpty())
-        nichtGesendet();
 }
 
 }  // namespace klw

@@ -1,7 +1,7 @@
 #pragma once
 // The recipients of a mail, read from the text of a recipient field before anything is asked
 // or built. An entry between the ';' is an address (it holds an '@') or a display name that
-// the address book resolves. A recipient is taken only when GMime reads it as addresses and
+// the address book resolves. A recipient is taken only when it reads as addresses and
 // no part of it holds a control character: a line break there would end the header line it
 // stands in, and the submission program (sendmail -t) would read the rest as headers of its
 // own, such as a Bcc to someone the user never sees.
@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace klw {
@@ -34,9 +35,12 @@ QString visibleControls(const QString& text);
 // Throws InvalidAddress for the first entry that is no address.
 QList<Recipient> readRecipients(const QString& field, const std::function<QString(const QString&)>& addressOfName);
 
-// Checks a built message the way the submission program reads it: every header line is one
-// the program writes, and To, Cc and Bcc hold exactly the intended recipients (by address).
-// Throws when anything else would go out.
-void checkEnvelope(const QByteArray& message, const QList<Recipient>& to, const QList<Recipient>& cc);
+// Whether the text holds a control or line-break character (C0, DEL, C1, U+2028, U+2029).
+bool hasControlCharacter(const QString& text);
+
+// The mailboxes of `text` (one or more, separated by ','), read strictly by the standard;
+// nothing when it holds none, a group, a mailbox without a full address (local@domain) or a
+// display name with a control character. Each platform reads them with its own library.
+std::optional<QList<Recipient>> readMailboxes(const QString& text);
 
 }  // namespace klw

@@ -1,9 +1,9 @@
 #include "output/txtdatei.h"
 
 #include <QFile>
-#include <cerrno>
 #include <stdexcept>
 
+#include "base/file_system.h"
 #include "base/file_write.h"
 #include "base/text.h"
 #include "data/abfragen.h"
@@ -70,8 +70,9 @@ QString writeResultFile(Context& c)
     s.Programmpfad = c.programFolder + QStringLiteral("MEKO/");
     const QString pfad = s.Programmpfad + ErgebnisDateiname(s);
 
+    fs::clearError();
     if (QFile alt(pfad); alt.exists() && !alt.remove()) {
-        const int fehler = errno;
+        const int fehler = fs::lastError();
         const QString grund = writeFailureReason(pfad, 0, fehler, alt.errorString());
         c.dialogs.information(
             QStringLiteral("Datei konnte nicht gelöscht werden!\n\rDas Erzeugen der TXT-Datei wurde abgebrochen.") +

@@ -14,7 +14,7 @@
 #include <QTextEdit>
 
 #include "output/dm_dat_mail.h"
-#include "output/sendmail_post.h"
+#include "platform/linux/sendmail_post.h"
 #include "support/fakes.h"
 #include "support/hostile_address_book.h"
 #include "support/local_smtp.h"

@@ -12,7 +12,7 @@
 
 #include "output/dm_dat_mail.h"
 #include "output/recipients.h"
-#include "output/sendmail_post.h"
+#include "platform/linux/sendmail_post.h"
 #include "output/vcard.h"
 #include "support/fakes.h"
 #include "support/scripted_post.h"

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "reportengine/report.h"
-#include "window/print/cups_warteschlange.h"
+#include "window/print/print_queue.h"
 
 namespace klw {
 
@@ -34,30 +34,30 @@ bool isPreview(QPrinter& printer)
     return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-// Prints on the CUPS queue chosen in the print dialog, only when the queue takes jobs now;
+// Prints on the printer chosen in the print dialog, only when the queue takes jobs now;
 // the job must then have been taken. Never into a file: the PDF button writes files.
 void druckAuftrag(QPrinter& printer, reportengine::Report& report)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
         throw std::runtime_error("Es ist kein Drucker gewählt. Es wurde nichts gedruckt.");
     const QString queue = printer.printerName();
-    cups::WarteschlangeBereit(queue);
-    const int letzter = cups::LetzterAuftrag(queue);
+    printqueue::checkReady(queue);
+    const int letzter = printqueue::lastJob(queue);
     try {
         report.print(printer);
     } catch (const std::exception& e) {
         throw std::runtime_error(
             QStringLiteral("%1 (Drucker %2)").arg(QString::fromUtf8(e.what()), queue).toStdString());
     }
-    cups::AuftragAngenommen(queue, letzter);
+    printqueue::checkJobTaken(queue, letzter);
 }
 
 // The preview's print button: Qt's own would offer "Print to File (PDF)" in its print
-// dialog, and only that when no queue can be reached. Ours asks the scheduler first and
-// offers its queues only. False when the user cancelled the print dialog.
+// dialog, and only that when no printer can be reached. Ours asks the print system first and
+// offers its printers only. False when the user cancelled the print dialog.
 bool drucken(QPrintPreviewDialog& preview, QPrinter& printer)
 {
-    cups::Warteschlangen();
+    printqueue::printers();
     QPrintDialog dialog(&printer, &preview);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)

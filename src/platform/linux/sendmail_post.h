@@ -1,20 +1,19 @@
 #pragma once
-// The program's mail service: the mail is built as MIME and handed to the system's mail
+// The mail service on Linux: the mail is built as MIME and handed to the system's mail
 // submission program through the sendmail interface (program -t -oi, the message on its
 // standard input); the submission program's account settings lie outside the program.
-// The address book is a folder of vCard files: the list named N is N.vcf, the contacts
-// store is Kontakte.vcf.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <chrono>
 
-#include "output/postdienst.h"
+#include "output/address_book_post.h"
+#include "output/recipients.h"
 
 namespace klw {
 
-class SendmailPost : public Postdienst {
+class SendmailPost : public AddressBookPost {
 public:
     static constexpr const char* kSendmail = "/usr/sbin/sendmail";
 
@@ -22,12 +21,6 @@ public:
     // configuration). Throws when the program is not installed.
     SendmailPost(const QString& programm, const QStringList& argumente, const QString& adressbuchOrdner);
 
-    void adressbuchOeffnen() override;
-    QStringList adressliste(const QString& name) override;
-    QStringList kontaktAdressen() override;
-    // The contacts first, then every address list in name order: the first address of the
-    // first card of that name that has one.
-    QString adresseZuName(const QString& name) override;
     void senden(const Mail& mail) override;
 
     // The message as it goes to the submission program; display names resolved. Throws
@@ -40,7 +33,11 @@ public:
 private:
     QString programm_;
     QStringList argumente_;
-    QString adressbuch_;  // with trailing '/'
 };
+
+// Checks a built message the way the submission program reads it: every header line is one
+// the program writes, and To, Cc and Bcc hold exactly the intended recipients (by address).
+// Throws when anything else would go out.
+void checkEnvelope(const QByteArray& message, const QList<Recipient>& to, const QList<Recipient>& cc);
 
 }  // namespace klw

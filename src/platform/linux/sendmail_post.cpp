@@ -1,9 +1,9 @@
 // GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
 #include <gmime/gmime.h>
 
-#include "output/gmime_ref.h"
+#include "platform/linux/gmime_ref.h"
 
-#include "output/sendmail_post.h"
+#include "platform/linux/sendmail_post.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -15,15 +15,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "base/text.h"
 #include "output/recipients.h"
-#include "output/vcard.h"
 
 namespace klw {
 
 namespace {
-
-const QString kKontakte = QStringLiteral("Kontakte");
 
 [[noreturn]] void fehler(const QString& text)
 {
@@ -66,68 +62,11 @@ GMimeObject* anhangTeil(const QString& pfad)
 }  // namespace
 
 SendmailPost::SendmailPost(const QString& programm, const QStringList& argumente, const QString& adressbuchOrdner)
-    : programm_(programm), argumente_(argumente), adressbuch_(adressbuchOrdner)
+    : AddressBookPost(adressbuchOrdner), programm_(programm), argumente_(argumente)
 {
-    if (!adressbuch_.endsWith(QLatin1Char('/')))
-        adressbuch_ += QLatin1Char('/');
     const QFileInfo info(programm_);
     if (!info.isFile() || !info.isExecutable())
         fehler(QStringLiteral("Das Mailprogramm %1 ist nicht installiert.").arg(programm_));
-}
-
-void SendmailPost::adressbuchOeffnen()
-{
-    const QFileInfo ordner(adressbuch_);
-    if (ordner.exists() && (!ordner.isDir() || !ordner.isReadable()))
-        fehler(
-            QStringLiteral("Das Adressbuch %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(adressbuch_)));
-}
-
-QStringList SendmailPost::adressliste(const QString& name)
-{
-    const auto karten = VCardDateiLesen(adressbuch_ + name + QStringLiteral(".vcf"));
-    if (!karten)
-        fehler(QStringLiteral("Die Adressliste %1 gibt es nicht.").arg(name));
-    QStringList namen;
-    for (const VCard& k : *karten) {
-        if (!k.name.isEmpty())
-            namen << k.name;
-    }
-    return namen;
-}
-
-QStringList SendmailPost::kontaktAdressen()
-{
-    const auto karten = VCardDateiLesen(adressbuch_ + kKontakte + QStringLiteral(".vcf"));
-    if (!karten)
-        fehler(QStringLiteral("Es gibt keine Kontakte."));
-    QStringList adressen;
-    for (const VCard& k : *karten)
-        adressen << (k.adressen.isEmpty() ? QString() : k.adressen.first());
-    return adressen;
-}
-
-QString SendmailPost::adresseZuName(const QString& name)
-{
-    QStringList dateien{kKontakte + QStringLiteral(".vcf")};
-    for (const QString& d : QDir(adressbuch_).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
-        if (d != dateien.first())
-            dateien << d;
-    }
-    for (const QString& d : dateien) {
-        const auto karten = VCardDateiLesen(adressbuch_ + d);
-        if (!karten)
-            continue;
-        for (const VCard& k : *karten) {
-            if (k.name == name) {
-                for (const QString& a : k.adressen) {
-                    if (!isBlank(a))
-                        return a;
-                }
-            }
-        }
-    }
-    fehler(QStringLiteral("Der Empfänger \"%1\" ist im Adressbuch nicht zu finden.").arg(name));
 }
 
 QByteArray SendmailPost::nachricht(const Mail& mail)
@@ -241,6 +180,12 @@ void SendmailPost::senden(const Mail& mail)
                    .arg(prozess.exitCode())
                    .arg(meldung));
     }
+}
+
+std::unique_ptr<Postdienst> systemPost(const QString& addressBookFolder)
+{
+    return std::make_unique<SendmailPost>(QString::fromLatin1(SendmailPost::kSendmail), QStringList(),
+                                          addressBookFolder);
 }
 
 }  // namespace klw

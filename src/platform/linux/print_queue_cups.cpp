@@ -1,4 +1,5 @@
-#include "window/print/cups_warteschlange.h"
+// The print checks on Linux: the CUPS scheduler, asked on a fresh connection each time.
+#include "window/print/print_queue.h"
 
 #include <QStringList>
 #include <iterator>
@@ -6,7 +7,7 @@
 #include <stdexcept>
 #include <cups/cups.h>
 
-namespace klw::cups {
+namespace klw::printqueue {
 
 namespace {
 
@@ -52,7 +53,7 @@ QString text(ipp_t* antwort, const char* attribut)
 
 }  // namespace
 
-QStringList Warteschlangen()
+QStringList printers()
 {
     // A new connection for each print: one kept from an earlier print fails once the
     // scheduler has been restarted in between.
@@ -76,7 +77,7 @@ QStringList Warteschlangen()
     return namen;
 }
 
-void WarteschlangeBereit(const QString& queue)
+void checkReady(const QString& queue)
 {
     const QByteArray name = queue.toUtf8();
     char uri[HTTP_MAX_URI];
@@ -108,7 +109,7 @@ void WarteschlangeBereit(const QString& queue)
                    .arg(queue, grund.isEmpty() ? QStringLiteral("gestoppt") : grund));
 }
 
-int LetzterAuftrag(const QString& queue)
+int lastJob(const QString& queue)
 {
     cups_job_t* jobs = nullptr;
     const int anzahl = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
@@ -119,18 +120,18 @@ int LetzterAuftrag(const QString& queue)
     return anzahl < 0 ? -1 : letzter;
 }
 
-int AuftragAngenommen(const QString& queue, int letzterVorher)
+int checkJobTaken(const QString& queue, int lastBefore)
 {
     // Qt hands the job over without looking at the answer; the answer is still the last
     // one this thread got from CUPS.
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         fehler(QStringLiteral("Der Drucker %1 hat den Druckauftrag abgelehnt: %2.").arg(queue, letzterFehler()));
-    if (letzterVorher < 0)
+    if (lastBefore < 0)
         return 0;
-    const int neu = LetzterAuftrag(queue);
-    if (neu >= 0 && neu <= letzterVorher)
+    const int neu = lastJob(queue);
+    if (neu >= 0 && neu <= lastBefore)
         fehler(QStringLiteral("Der Drucker %1 hat keinen Druckauftrag angenommen.").arg(queue));
     return qMax(neu, 0);
 }
 
-}  // namespace klw::cups
+}  // namespace klw::printqueue

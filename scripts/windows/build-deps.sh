@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the libraries KLW needs for Windows from Debian's own source packages, once:
+# Qt (qtbase, the host's version, whose tools the cross-build uses), SQLite and libqrencode.
+# Everything lands in $KLW_WINDOWS_PREFIX; a stamp per library makes later runs a no-op.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+jobs=$(nproc)
+src="$KLW_WINDOWS_CACHE/src"
+work="$KLW_WINDOWS_CACHE/work"
+mkdir -p "$src" "$work" "$KLW_WINDOWS_PREFIX"
+
+host_version() { dpkg-query -W -f='${Version}' "$1"; }
+
+# Unpacks Debian's source package $1 at version $2 (patches applied) and prints its folder.
+unpack_source() {
+  local package=$1 version=$2 folder
+  folder="$src/$package-${version%%-*}"
+  folder="${folder/+dfsg/}"
+  if [ ! -d "$folder" ]; then
+    (cd "$src" && apt-get source -qq --download-only "$package=$version" >/dev/null 2>&1 || true)
+    local dsc="$src/${package}_${version#*:}.dsc" orig
+    orig=$(ls "$src/${package}_${version%%-*}".orig.tar.* 2>/dev/null | grep -v orig- | head -1)
+    if ! dpkg-source -x --skip-debianization "$dsc" "$folder" >/dev/null 2>&1; then
+      # A mirror may lack the Debian part of a package; its upstream tarball is enough here.
+      [ -n "$orig" ] || { echo "Debian's source of $package $version is not reachable" >&2; exit 1; }
+      rm -rf "$folder" && mkdir -p "$folder"
+      tar -xf "$orig" -C "$folder" --strip-components=1
+    fi
+  fi
+  echo "$folder"
+}
+
+stamp_ok() { [ -f "$KLW_WINDOWS_PREFIX/.$1" ] && [ "$(cat "$KLW_WINDOWS_PREFIX/.$1")" = "$2" ]; }
+stamp_set() { echo "$2" > "$KLW_WINDOWS_PREFIX/.$1"; }
+
+build_qt() {
+  local version; version=$(host_version qt6-base-dev)
+  stamp_ok qtbase "$version" && return
+  local source; source=$(unpack_source qt6-base "$version")
+  local build="$work/qtbase"
+  rm -rf "$build"
+  echo "Building Qt $version for Windows (about an hour on two cores)..."
+  cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dynamicgl=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_icu=OFF -DFEATURE_network=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+    >"$work/qtbase-configure.log" 2>&1 || { tail -40 "$work/qtbase-configure.log"; exit 1; }
+  cmake --build "$build" -j"$jobs" >"$work/qtbase-build.log" 2>&1 || { tail -40 "$work/qtbase-build.log"; exit 1; }
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set qtbase "$version"
+}
+
+build_sqlite() {
+  local version; version=$(host_version libsqlite3-dev)
+  stamp_ok sqlite "$version" && return
+  local source; source=$(unpack_source sqlite3 "$version")
+  local build="$work/sqlite"
+  rm -rf "$build" && mkdir -p "$build"
+  # The amalgamation is made on the host (it needs tclsh), then compiled for Windows.
+  (cd "$build" && "$source/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
+  "$KLW_WINDOWS_TRIPLE-gcc-posix" -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
+    -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+  "$KLW_WINDOWS_TRIPLE-ar" rcs "$KLW_WINDOWS_PREFIX/lib/libsqlite3.a" "$build/sqlite3.o"
+  install -m 644 "$build/sqlite3.h" "$build/sqlite3ext.h" "$KLW_WINDOWS_PREFIX/include/"
+  rm -rf "$build"
+  stamp_set sqlite "$version"
+}
+
+build_qrencode() {
+  local version; version=$(host_version libqrencode-dev)
+  stamp_ok qrencode "$version" && return
+  local source; source=$(unpack_source qrencode "$version")
+  local build="$work/qrencode"
+  rm -rf "$build"
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
+    -DWITH_TOOLS=OFF -DWITH_TESTS=OFF -DBUILD_SHARED_LIBS=OFF >/dev/null
+  cmake --build "$build" >/dev/null
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set qrencode "$version"
+}
+
+mkdir -p "$KLW_WINDOWS_PREFIX/lib" "$KLW_WINDOWS_PREFIX/include"
+build_qt
+build_sqlite
+build_qrencode
