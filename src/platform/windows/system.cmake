@@ -5,3 +5,7 @@ target_sources(klw_core INTERFACE ${CMAKE_BINARY_DIR}/generated/klw.rc)
 target_sources(klw_core PRIVATE src/platform/windows/version_record.cpp)
 target_link_libraries(klw_core PUBLIC version)
 target_sources(klw_gui PRIVATE src/platform/windows/taskbar_title.cpp)
+
+target_sources(klw_engines PRIVATE src/platform/windows/file_system_win32.cpp)
+target_sources(klw_gui PRIVATE src/platform/windows/print_queue_spooler.cpp)
+target_link_libraries(klw_gui PUBLIC winspool)
