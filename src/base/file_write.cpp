@@ -82,6 +82,11 @@ QString reasonOf(const QString& path, qint64 size, int errorNumber)
     const QStorageInfo medium(folder);
     if (medium.isReadOnly())
         return byRefusal(fs::Refusal::ReadOnlyMedium, folder);
+    // Access may be denied by the old file rather than by the folder: a file that another
+    // program holds open, or one protected on its own, cannot be replaced.
+    if (refusal == fs::Refusal::NoPermission && target.exists() && fs::writeAccess(folder) == fs::Refusal::None &&
+        fs::writeAccess(path) == fs::Refusal::Locked)
+        return byRefusal(fs::Refusal::Locked, folder);
     if (QString reason = byRefusal(refusal, folder); !reason.isEmpty())
         return reason;
     // No error number that tells: the folder and the old file are looked at.
