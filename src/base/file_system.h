@@ -41,6 +41,10 @@ struct NameLength {
 };
 NameLength nameLength(const QString& folder, const QString& name);
 
+// The characters, besides '/' and control characters, that a file name may not hold here:
+// none on Linux; \ : * ? " < > | on Windows.
+QString forbiddenNameCharacters();
+
 // Which file a path names: equal identities are the same file, also after a rename.
 struct FileIdentity {
     unsigned long long volume = 0;

@@ -32,8 +32,7 @@ QStringList spoolerPrinters()
     return names;
 }
 
-template <typename Call>
-QString failureOf(Call call)
+template <typename Call> QString failureOf(Call call)
 {
     try {
         call();

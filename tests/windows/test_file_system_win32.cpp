@@ -1,7 +1,7 @@
 // The file questions and whole-file writes on Windows, against real faults: a file with the
 // read-only attribute, a file another handle holds open without sharing, a missing folder,
-// a file where the folder should be, a name longer than the volume takes. And the version
-// resource as Windows itself reads it.
+// a file where the folder should be, a name longer than the volume takes; a file name made
+// from a typed title that Windows takes; and the version resource as Windows reads it.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <windows.h>
 
+#include "base/file_name.h"
 #include "base/file_system.h"
 #include "base/file_write.h"
 #include "sheet/version.h"
@@ -31,8 +32,7 @@ struct ExclusiveHandle {
     explicit ExclusiveHandle(const QString& path)
         : handle(CreateFileW(native(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                              nullptr))
-    {
-    }
+    {}
     ~ExclusiveHandle()
     {
         if (handle != INVALID_HANDLE_VALUE)
@@ -55,8 +55,7 @@ QByteArray readFile(const QString& path)
 
 QStringList contents(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
@@ -86,17 +85,19 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");  // a regular expression for the German reason
-        QTest::addColumn<int>("access");      // fs::Refusal for the file from writeAccess; -1: not asked
-        QTest::newRow("read-only attribute") << "read-only" << "^die Datei ist gegen Änderungen gesperrt"
-                                             << int(fs::Refusal::Locked);
-        QTest::newRow("held open without sharing") << "held open" << "^die Datei ist gegen Änderungen gesperrt"
-                                                   << int(fs::Refusal::Locked);
-        QTest::newRow("missing folder") << "missing folder" << R"(^der Ordner .*\\MEKO fehlt)"
-                                        << int(fs::Refusal::None);
-        QTest::newRow("a file where the folder should be")
-            << "file for folder" << R"(^.*\\MEKO ist kein Ordner)" << int(fs::Refusal::None);
+        QTest::addColumn<int>("access");  // fs::Refusal for the file from writeAccess; -1: not asked
+        QTest::newRow("read-only attribute") << "read-only"
+                                             << "^die Datei ist gegen Änderungen gesperrt" << int(fs::Refusal::Locked);
+        QTest::newRow("held open without sharing")
+            << "held open"
+            << "^die Datei ist gegen Änderungen gesperrt" << int(fs::Refusal::Locked);
+        QTest::newRow("missing folder") << "missing folder"
+                                        << R"(^der Ordner .*\\MEKO fehlt)" << int(fs::Refusal::None);
+        QTest::newRow("a file where the folder should be") << "file for folder"
+                                                           << R"(^.*\\MEKO ist kein Ordner)" << int(fs::Refusal::None);
         QTest::newRow("name of 300 characters")
-            << "long name" << R"(^der Dateiname ist zu lang \(304 Zeichen, das Dateisystem erlaubt \d+\))" << -1;
+            << "long name"
+            << R"(^der Dateiname ist zu lang \(304 Zeichen, das Dateisystem erlaubt \d+\))" << -1;
     }
     void writeFailureSaysWhyInGerman()
     {
@@ -133,6 +134,16 @@ private slots:
         QCOMPARE(contents(dir->path()), before);  // no temporary file left behind
         if (QFileInfo(file).isFile() && fault != "file for folder")
             QCOMPARE(readFile(file), kOld);
+    }
+
+    // A title as typed, with characters that Windows refuses in a file name, still names a
+    // file that can be written.
+    void typedTitleNamesAFile()
+    {
+        const QString name = fileName(QStringLiteral("Liga: \"Adler\" <A|B> 1\\2/3 Wer?*_7"), QStringLiteral(".pdf"));
+        QCOMPARE(name, QStringLiteral("Liga_ _Adler_ _A_B_ 1_2-3 Wer___7.pdf"));
+        writeWholeFile(dir->filePath(name), "%PDF-1.4\n");
+        QCOMPARE(contents(dir->path()), QStringList{name});
     }
 
     // The folder probe leaves nothing behind; a folder that is not there refuses nothing,

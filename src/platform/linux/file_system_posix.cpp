@@ -66,6 +66,11 @@ NameLength nameLength(const QString& folder, const QString& name)
     return {utf8Bytes(name), max > 0 ? int(max) : kNameMaxBytes, QStringLiteral("Bytes")};
 }
 
+QString forbiddenNameCharacters()
+{
+    return {};
+}
+
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
     struct stat st {};

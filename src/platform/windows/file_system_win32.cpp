@@ -19,13 +19,13 @@ std::wstring win32Path(const QString& path)
     QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (native.size() >= MAX_PATH - 12 && !native.startsWith(QLatin1String("\\\\?\\"))) {
         native = native.startsWith(QLatin1String("\\\\")) ? QLatin1String("\\\\?\\UNC\\") + native.mid(2)
-                                                           : QLatin1String("\\\\?\\") + native;
+                                                          : QLatin1String("\\\\?\\") + native;
     }
     return native.toStdWString();
 }
 
 // Not named in mingw-w64's winerror.h.
-constexpr DWORD kDiskQuotaExceeded = 1295;     // ERROR_DISK_QUOTA_EXCEEDED
+constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
 constexpr DWORD kDirectoryNotSupported = 336;  // ERROR_DIRECTORY_NOT_SUPPORTED
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -39,9 +39,9 @@ Refusal probeFolder(std::wstring folder)
     for (int attempt = 0; attempt < 5; ++attempt) {
         const std::wstring probe = folder + L"~klw-probe-" + std::to_wstring(GetCurrentProcessId()) + L'-' +
                                    std::to_wstring(probes++) + L".tmp";
-        const HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                                          nullptr);
+        const HANDLE handle =
+            CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             CloseHandle(handle);
             return Refusal::None;
@@ -142,12 +142,17 @@ NameLength nameLength(const QString& folder, const QString& name)
     return length;
 }
 
+QString forbiddenNameCharacters()
+{
+    return QStringLiteral("\\:*?\"<>|");
+}
+
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
     // No access asked for: a file that another program holds open without sharing can still
     // be told apart.
-    const HANDLE handle = CreateFileW(win32Path(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        CreateFileW(win32Path(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};
@@ -156,7 +161,8 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     if (!known)
         return std::nullopt;
     return FileIdentity{information.dwVolumeSerialNumber,
-                        (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+                        (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+                            information.nFileIndexLow};
 }
 
 }  // namespace klw::fs

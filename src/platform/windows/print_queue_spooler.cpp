@@ -41,8 +41,7 @@ QString text(const wchar_t* text)
 }
 
 // The spooler's answers come in a buffer whose size it names on the first call.
-template <typename Ask>
-std::vector<BYTE> abfragen(Ask ask)
+template <typename Ask> std::vector<BYTE> abfragen(Ask ask)
 {
     DWORD needed = 0;
     std::vector<BYTE> buffer;
@@ -120,9 +119,8 @@ QString auftragGrund(DWORD status)
 
 std::vector<BYTE> druckerDaten(const Drucker& drucker, const QString& name)
 {
-    std::vector<BYTE> daten = abfragen([&](BYTE* buffer, DWORD size, DWORD* needed) {
-        return GetPrinterW(drucker.handle, 2, buffer, size, needed);
-    });
+    std::vector<BYTE> daten = abfragen(
+        [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(drucker.handle, 2, buffer, size, needed); });
     if (daten.size() < sizeof(PRINTER_INFO_2W))
         fehler(QStringLiteral("Der Drucker %1 ist nicht erreichbar: %2.").arg(name, letzterFehler()));
     return daten;
