@@ -136,6 +136,24 @@ private slots:
             QCOMPARE(readFile(file), kOld);
     }
 
+    // A medium full to the last byte; tests/windows/check_full_medium.sh mounts a small one
+    // and names its folder.
+    void fullMedium()
+    {
+        const QString folder = qEnvironmentVariable("KLW_WINDOWS_FULL_MEDIUM");
+        if (folder.isEmpty())
+            QSKIP("no small medium given (KLW_WINDOWS_FULL_MEDIUM)");
+        const QStringList before = contents(folder);
+        QString failure;
+        try {
+            writeWholeFile(folder + "/A1-Liga_SPT5_DartClub.txt", QByteArray(64 * 1024, 'x'));
+        } catch (const WriteFailure& e) {
+            failure = e.reason();
+        }
+        QVERIFY2(failure.startsWith(QStringLiteral("der Datenträger ist voll")), qPrintable(failure));
+        QCOMPARE(contents(folder), before);
+    }
+
     // A title as typed, with characters that Windows refuses in a file name, still names a
     // file that can be written.
     void typedTitleNamesAFile()

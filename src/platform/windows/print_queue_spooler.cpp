@@ -100,6 +100,9 @@ QString druckerGrund(DWORD status, DWORD attribute)
 // Why the spooler holds a job back; empty when it goes on.
 QString auftragGrund(DWORD status)
 {
+    // A printed job is deleted from the queue as well.
+    if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE))
+        return {};
     static const std::pair<DWORD, const char*> gruende[] = {
         {JOB_STATUS_ERROR, "Fehler"},
         {JOB_STATUS_OFFLINE, "Drucker offline"},
@@ -162,7 +165,7 @@ QStringList printers()
         return EnumPrintersW(welche, nullptr, 4, buffer, size, needed, &anzahl);
     });
     if (daten.empty())
-        fehler(QStringLiteral("Die Druckwarteschlange antwortet nicht: %1.").arg(letzterFehler()));
+        fehler(QStringLiteral("Der Druckdienst (Druckwarteschlange) antwortet nicht: %1.").arg(letzterFehler()));
     QStringList namen;
     const auto* drucker = reinterpret_cast<const PRINTER_INFO_4W*>(daten.data());
     for (DWORD i = 0; i < anzahl; ++i)
