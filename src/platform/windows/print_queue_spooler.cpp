@@ -30,14 +30,9 @@ QString letzterFehler()
     return text.isEmpty() ? QStringLiteral("Fehler %1").arg(GetLastError()) : text;
 }
 
-std::wstring breit(const QString& text)
+QString alsText(const wchar_t* wert)
 {
-    return text.toStdWString();
-}
-
-QString text(const wchar_t* text)
-{
-    return text ? QString::fromWCharArray(text) : QString();
+    return wert ? QString::fromWCharArray(wert) : QString();
 }
 
 // The spooler's answers come in a buffer whose size it names on the first call.
@@ -60,7 +55,7 @@ struct Drucker {
     HANDLE handle = nullptr;
     explicit Drucker(const QString& name)
     {
-        std::wstring wname = breit(name);
+        std::wstring wname = name.toStdWString();
         if (!OpenPrinterW(wname.data(), &handle, nullptr)) {
             handle = nullptr;
             if (GetLastError() == ERROR_INVALID_PRINTER_NAME)
@@ -149,7 +144,7 @@ std::optional<std::vector<JOB_INFO_1W>> auftraege(const Drucker& drucker, std::v
     std::vector<JOB_INFO_1W> meine;
     const auto* jobs = reinterpret_cast<const JOB_INFO_1W*>(daten.data());
     for (DWORD i = 0; i < anzahl; ++i) {
-        if (ich.isEmpty() || text(jobs[i].pUserName).compare(ich, Qt::CaseInsensitive) == 0)
+        if (ich.isEmpty() || alsText(jobs[i].pUserName).compare(ich, Qt::CaseInsensitive) == 0)
             meine.push_back(jobs[i]);
     }
     return meine;
@@ -169,7 +164,7 @@ QStringList printers()
     QStringList namen;
     const auto* drucker = reinterpret_cast<const PRINTER_INFO_4W*>(daten.data());
     for (DWORD i = 0; i < anzahl; ++i)
-        namen << text(drucker[i].pPrinterName);
+        namen << alsText(drucker[i].pPrinterName);
     if (namen.isEmpty())
         fehler(QStringLiteral("Es ist kein Drucker eingerichtet; eine PDF-Datei speichert die Schaltfläche "
                               "\u201ePDF\u201c."));
