@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "base/file_system.h"
+
 namespace klw {
 
 int utf8Bytes(const QString& text)
@@ -28,12 +30,15 @@ QString cutToUtf8Bytes(const QString& text, int maxBytes)
 
 QString fileNamePart(QString text)
 {
+    const QString forbidden = fs::forbiddenNameCharacters();
     for (QChar& ch : text) {
         const QChar::Category kind = ch.category();
         if (kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph)
             ch = QLatin1Char('_');
         else if (ch == QLatin1Char('/'))
             ch = QLatin1Char('-');
+        else if (forbidden.contains(ch))
+            ch = QLatin1Char('_');
     }
     return text;
 }

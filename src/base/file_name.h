@@ -17,7 +17,7 @@ int utf8Bytes(const QString& text);
 QString cutToUtf8Bytes(const QString& text, int maxBytes);
 
 // A part of a file name: every control character and line break becomes '_', every '/'
-// becomes '-'.
+// becomes '-', every other character the file system refuses in a name becomes '_'.
 QString fileNamePart(QString text);
 
 // stem + extension as one file name: both made file name parts, and the stem cut at its end

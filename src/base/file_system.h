@@ -31,9 +31,19 @@ Refusal refusalOf(int error);
 // Why this process may not write into `path` (a file or a folder); None when it may.
 Refusal writeAccess(const QString& path);
 
-// The longest file name, in bytes of UTF-8, that the file system holding the existing
-// folder `folder` takes.
-int nameMaxBytes(const QString& folder);
+// How long the file name `name` is as the file system holding the existing folder `folder`
+// counts it, and the most that file system takes: Linux counts bytes of UTF-8, Windows
+// UTF-16 units.
+struct NameLength {
+    int length = 0;
+    int max = 0;
+    QString unit;  // what is counted, in German: "Bytes", "Zeichen"
+};
+NameLength nameLength(const QString& folder, const QString& name);
+
+// The characters, besides '/' and control characters, that a file name may not hold here:
+// none on Linux; \ : * ? " < > | on Windows.
+QString forbiddenNameCharacters();
 
 // Which file a path names: equal identities are the same file, also after a rename.
 struct FileIdentity {

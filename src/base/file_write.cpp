@@ -6,38 +6,31 @@
 #include <QStorageInfo>
 #include <optional>
 
-#include "base/file_name.h"
 #include "base/file_system.h"
 
 namespace klw {
 
 namespace {
 
-// The longest name the file system of `folder` takes, in bytes; the nearest folder that
-// exists is asked.
-int nameMax(QString folder)
+// The nearest folder of `folder` that exists.
+QString existingFolder(QString folder)
 {
     while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot() && !folder.isEmpty())
         folder = QFileInfo(folder).absolutePath();
-    return fs::nameMaxBytes(folder);
+    return folder;
 }
 
 // The first part of the path that is too long for its file system, with its length and
 // the file system's limit; nothing when every part fits.
-struct LongName {
-    int bytes = 0;
-    int max = 0;
-};
-std::optional<LongName> tooLongPart(const QString& path)
+std::optional<fs::NameLength> tooLongPart(const QString& path)
 {
     // The root ("/", "C:/") first, then each part below it.
     const QString clean = QDir::cleanPath(path);
     const qsizetype rootEnd = clean.indexOf(QLatin1Char('/')) + 1;
     QString folder = clean.left(rootEnd);
     for (const QString& part : clean.mid(rootEnd).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const int max = nameMax(folder);
-        if (utf8Bytes(part) > max)
-            return LongName{utf8Bytes(part), max};
+        if (const fs::NameLength name = fs::nameLength(existingFolder(folder), part); name.length > name.max)
+            return name;
         folder = QDir(folder).filePath(part);
     }
     return std::nullopt;
@@ -70,8 +63,9 @@ QString reasonOf(const QString& path, qint64 size, int errorNumber)
     if (const auto tooLong = tooLongPart(target.absoluteFilePath()); tooLong || refusal == fs::Refusal::NameTooLong) {
         if (!tooLong)
             return QStringLiteral("der Dateiname ist zu lang");
-        return QStringLiteral("der Dateiname ist zu lang (%1 Bytes, das Dateisystem erlaubt %2)")
-            .arg(tooLong->bytes)
+        return QStringLiteral("der Dateiname ist zu lang (%1 %2, das Dateisystem erlaubt %3)")
+            .arg(tooLong->length)
+            .arg(tooLong->unit)
             .arg(tooLong->max);
     }
     const QFileInfo folderInfo(folder);
@@ -88,6 +82,11 @@ QString reasonOf(const QString& path, qint64 size, int errorNumber)
     const QStorageInfo medium(folder);
     if (medium.isReadOnly())
         return byRefusal(fs::Refusal::ReadOnlyMedium, folder);
+    // Access may be denied by the old file rather than by the folder: a file that another
+    // program holds open, or one protected on its own, cannot be replaced.
+    if (refusal == fs::Refusal::NoPermission && target.exists() && fs::writeAccess(folder) == fs::Refusal::None &&
+        fs::writeAccess(path) == fs::Refusal::Locked)
+        return byRefusal(fs::Refusal::Locked, folder);
     if (QString reason = byRefusal(refusal, folder); !reason.isEmpty())
         return reason;
     // No error number that tells: the folder and the old file are looked at.

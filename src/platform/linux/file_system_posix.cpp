@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/file_name.h"
+
 namespace klw::fs {
 
 int lastError()
@@ -58,10 +60,15 @@ Refusal writeAccess(const QString& path)
     return refusalOf(errno);
 }
 
-int nameMaxBytes(const QString& folder)
+NameLength nameLength(const QString& folder, const QString& name)
 {
     const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return max > 0 ? int(max) : 255;
+    return {utf8Bytes(name), max > 0 ? int(max) : kNameMaxBytes, QStringLiteral("Bytes")};
+}
+
+QString forbiddenNameCharacters()
+{
+    return {};
 }
 
 std::optional<FileIdentity> fileIdentity(const QString& path)
