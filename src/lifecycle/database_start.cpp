@@ -13,8 +13,6 @@ namespace klw {
 
 namespace {
 
-const QString kMitgelieferte = QStringLiteral("/usr/share/klw/Datenbank/KLW.abs");
-
 // The engine's text without the file name it ends in.
 QString ohneDatei(const db::Error& fehler, const QString& datei)
 {
@@ -64,8 +62,8 @@ QString startFailureText(const db::Error& fehler, const QString& datei, const QS
                        "bis zu einem Neustart von KLW wird nichts gespeichert.");
     const QString unveraendert = QStringLiteral("Die Datei wurde nicht verändert.");
     const QString sicherung = QStringLiteral("Bitte KLW beenden und die Datensicherung nach %1 zurückkopieren, oder "
-                                             "mit der mitgelieferten Datenbank neu beginnen:\n\rcp %2 %3")
-                                  .arg(datei, kMitgelieferte, ordner);
+                                             "mit der mitgelieferten Datenbank neu beginnen:\n\r%2")
+                                  .arg(datei, freshDatabaseStep(datei, ordner));
     const QString detail = QStringLiteral(" (") + ohneDatei(fehler, datei) + QLatin1Char(')');
     QStringList zeilen;
     switch (fehler.kind()) {

@@ -23,6 +23,10 @@ QList<db::Connection::RequiredTable> requiredTables();
 // protection).
 QString startFailureText(const db::Error& fehler, const QString& datei, const QString& programFolder);
 
+// How the user puts the shipped, empty database in place of `datei` in the folder `ordner`;
+// the installation differs by platform (Linux: a copy command from the package's folder).
+QString freshDatabaseStep(const QString& datei, const QString& ordner);
+
 // Connects <program folder>/Datenbank/KLW.abs and adds the place column that an older
 // file's snapshot table lacks. A file that cannot serve leaves the connection closed and
 // throws std::runtime_error with startFailureText.

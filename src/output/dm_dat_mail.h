@@ -15,7 +15,7 @@ class Dialogs;
 
 class TDM_DAT_Mail {
 public:
-    // The program's service: /usr/sbin/sendmail and the vCards of <program folder>/Adressbuch/.
+    // The platform's mail service with the vCards of <program folder>/Adressbuch/.
     TDM_DAT_Mail();
 
     // Every occurrence of `suche` replaced, scanning left to right and going on after each

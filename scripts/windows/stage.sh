@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Puts together what the Windows installer takes: the program, every DLL it loads that is
+# not part of Windows (found by following the import tables), Qt's plugins and German
+# translations, the shipped database and the empty data folders.
+#   stage.sh <build folder> <stage folder>
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+build=$1
+stage=$2
+rm -rf "$stage"
+mkdir -p "$stage"/{plugins,translations,Datenbank,MEKO,Adressbuch}
+
+strip_copy() { "$KLW_WINDOWS_TRIPLE-strip" -o "$2" "$1"; }
+strip_copy "$build/bin/klw.exe" "$stage/klw.exe"
+cp "$build/package/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs" 2>/dev/null ||
+  cp "$build/bin/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs"
+
+for kind in platforms styles imageformats printsupport; do
+  [ -d "$KLW_WINDOWS_PREFIX/plugins/$kind" ] || continue
+  mkdir -p "$stage/plugins/$kind"
+  for plugin in "$KLW_WINDOWS_PREFIX/plugins/$kind"/*.dll; do
+    strip_copy "$plugin" "$stage/plugins/$kind/$(basename "$plugin")"
+  done
+done
+cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
+printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' > "$stage/qt.conf"
+
+# Where the DLLs that are not Windows' own come from.
+search=("$KLW_WINDOWS_PREFIX/bin" "$(dirname "$("$KLW_WINDOWS_TRIPLE-g++-posix" -print-file-name=libstdc++-6.dll)")"
+        "/usr/$KLW_WINDOWS_TRIPLE/lib")
+imports() { "$KLW_WINDOWS_TRIPLE-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+queue=("$stage/klw.exe" "$stage"/plugins/*/*.dll)
+while [ ${#queue[@]} -gt 0 ]; do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  for dll in $(imports "$file"); do
+    [ -e "$stage/$dll" ] && continue
+    for folder in "${search[@]}"; do
+      if [ -f "$folder/$dll" ]; then
+        strip_copy "$folder/$dll" "$stage/$dll"
+        queue+=("$stage/$dll")
+        break
+      fi
+    done
+  done
+done

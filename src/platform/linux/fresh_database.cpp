@@ -1,0 +1,11 @@
+// The Debian package keeps the shipped database in its own folder; a copy starts afresh.
+#include "lifecycle/database_start.h"
+
+namespace klw {
+
+QString freshDatabaseStep(const QString&, const QString& ordner)
+{
+    return QStringLiteral("cp /usr/share/klw/Datenbank/KLW.abs %1").arg(ordner);
+}
+
+}  // namespace klw
