@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "output/dm_dat_mail.h"
 #include "platform/windows/mapi_post.h"
@@ -129,6 +130,16 @@ private slots:
         QVERIFY2(ist == erwartet, QJsonDocument(ist).toJson().constData());
     }
 
+    // The mail program's window belongs to the window the user works in.
+    void mailProgramWindowBelongsToTheActiveWindow()
+    {
+        QWindow fenster;
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        QVERIFY(senden("a1@meko.example"));
+        QCOMPARE(gegeben().value("window").toInteger(), qint64(fenster.winId()));
+    }
+
     // What the mail program answers other than success reaches the error box, and the mail
     // does not count as sent.
     void mailProgramRefuses_data()
@@ -235,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMapiPost)
+QTEST_MAIN(TestMapiPost)
 #include "test_mapi_post.moc"
