@@ -3,6 +3,7 @@
 // tells it (KLW_MAPI_RECORD, KLW_MAPI_ANSWER).
 
 #include <windows.h>
+#include <mapi.h>
 
 #include <QDir>
 #include <QFile>

@@ -133,7 +133,7 @@ void MapiPost::senden(const Mail& mail)
     const HMODULE mapi = LoadLibraryW(bibliothek.c_str());
     if (!mapi)
         keinMailprogramm(QStringLiteral("%1 fehlt").arg(name));
-    const auto sendMail = reinterpret_cast<LPMAPISENDMAILW>(GetProcAddress(mapi, "MAPISendMailW"));
+    const auto sendMail = reinterpret_cast<LPMAPISENDMAILW>(reinterpret_cast<void*>(GetProcAddress(mapi, "MAPISendMailW")));
     if (!sendMail)
         keinMailprogramm(QStringLiteral("%1 kennt MAPISendMailW nicht").arg(name));
 
