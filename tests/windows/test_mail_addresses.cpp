@@ -23,12 +23,12 @@ private slots:
         QTest::newRow("names: atoms, umlauts, dots, blanks")
             << "  Dr.  Hans Müller <h@club.example> ,<b@club.example>  "
             << QStringList{"Dr. Hans Müller <h@club.example>", " <b@club.example>"};
-        QTest::newRow("quoted name with comma and escapes")
-            << "\"Müller, Eva \\\"Rakete\\\"\" <eva@x.example>" << QStringList{"Müller, Eva \"Rakete\" <eva@x.example>"};
+        QTest::newRow("quoted name with comma and escapes") << "\"Müller, Eva \\\"Rakete\\\"\" <eva@x.example>"
+                                                            << QStringList{"Müller, Eva \"Rakete\" <eva@x.example>"};
         QTest::newRow("quoted local part kept as written")
             << "\"a b\"@club.example" << QStringList{" <\"a b\"@club.example>"};
-        QTest::newRow("international address") << "Jürgen <jürgen@bärenhöhle.example>"
-                                               << QStringList{"Jürgen <jürgen@bärenhöhle.example>"};
+        QTest::newRow("international address")
+            << "Jürgen <jürgen@bärenhöhle.example>" << QStringList{"Jürgen <jürgen@bärenhöhle.example>"};
         QTest::newRow("name that is its own address")
             << "\"hans@club.example\" <hans@club.example>" << QStringList{"hans@club.example <hans@club.example>"};
 
@@ -40,15 +40,13 @@ private slots:
         QTest::newRow("TAB") << "a@club.example\t" << refused;
         QTest::newRow("line separator U+2028") << "a@club.example\u2028Bcc: x@y.example" << refused;
         QTest::newRow("next line U+0085") << "a\u0085b@club.example" << refused;
-        QTest::newRow("writing direction turned in a name")
-            << "Hans \u202Eelpmaxe.live <a@club.example>" << refused;
+        QTest::newRow("writing direction turned in a name") << "Hans \u202Eelpmaxe.live <a@club.example>" << refused;
         QTest::newRow("group") << "Liga: a@club.example, b@club.example;" << refused;
         QTest::newRow("empty group") << "undisclosed-recipients:;" << refused;
         QTest::newRow("two addresses without a comma") << "a@club.example b@club.example" << refused;
         QTest::newRow("two angle addresses") << "Hans <a@club.example> <b@club.example>" << refused;
         QTest::newRow("address as a bare name") << "b@evil.example <a@club.example>" << refused;
-        QTest::newRow("quoted name that is another address")
-            << "\"chef@club.example\" <b@evil.example>" << refused;
+        QTest::newRow("quoted name that is another address") << "\"chef@club.example\" <b@evil.example>" << refused;
         QTest::newRow("angle brackets in a quoted name") << "\"Hans <Kapitän>\" <a@club.example>" << refused;
         QTest::newRow("encoded word in a name") << "=?utf-8?q?Hans=0ABcc=3A_x=40y?= <h@club.example>" << refused;
         QTest::newRow("quote not closed") << "\"Hans <a@club.example>" << refused;

@@ -3,6 +3,7 @@
 // tells it (KLW_MAPI_RECORD, KLW_MAPI_ANSWER).
 
 #include <windows.h>
+// after windows.h, which it needs
 #include <mapi.h>
 
 #include <QDir>
@@ -67,7 +68,8 @@ class TestMapiPost : public QObject {
         bool gesendet = false;
         h.dialogs.answers << true;
         klw::dispatch(h.dialogs, [&] {
-            gesendet = dm.MailSenden(h.dialogs, "Spielbericht Bärenhöhle – Süd", an, cc, "Zeile 1\r\nZeile 2", &anhaenge);
+            gesendet =
+                dm.MailSenden(h.dialogs, "Spielbericht Bärenhöhle – Süd", an, cc, "Zeile 1\r\nZeile 2", &anhaenge);
         });
         return gesendet;
     }
@@ -149,16 +151,17 @@ private slots:
         QTest::addColumn<QString>("meldung");
         const QString nicht = " Die Mail wurde nicht gesendet.";
         QTest::newRow("user abort") << MAPI_USER_ABORT << "Das Senden wurde im Mailprogramm abgebrochen." + nicht;
-        QTest::newRow("failure") << MAPI_E_FAILURE
-                                 << "Das Mailprogramm meldet einen Fehler. Ist ein Standard-Mailprogramm eingerichtet?" +
-                                        nicht;
+        QTest::newRow("failure")
+            << MAPI_E_FAILURE
+            << "Das Mailprogramm meldet einen Fehler. Ist ein Standard-Mailprogramm eingerichtet?" + nicht;
         QTest::newRow("logon failure") << MAPI_E_LOGON_FAILURE
                                        << "Es ist kein Mailprogramm eingerichtet, oder die Anmeldung am Mailprogramm "
                                           "ist fehlgeschlagen." +
                                               nicht;
         QTest::newRow("insufficient memory")
             << MAPI_E_INSUFFICIENT_MEMORY << "Das Mailprogramm hat nicht genug Arbeitsspeicher." + nicht;
-        QTest::newRow("too many recipients") << MAPI_E_TOO_MANY_RECIPIENTS << "Die Mail hat zu viele Empfänger." + nicht;
+        QTest::newRow("too many recipients")
+            << MAPI_E_TOO_MANY_RECIPIENTS << "Die Mail hat zu viele Empfänger." + nicht;
         QTest::newRow("attachment not found")
             << MAPI_E_ATTACHMENT_NOT_FOUND << "Ein Anhang wurde nicht gefunden." + nicht;
         QTest::newRow("attachment open failure")

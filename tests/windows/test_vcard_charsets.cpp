@@ -16,15 +16,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("known");
-        QTest::newRow("Windows-1252, euro sign") << QByteArray("Windows-1252") << QByteArray("B\xE4r \x80") << "Bär €"
-                                                 << true;
-        QTest::newRow("ISO-8859-1, lower case") << QByteArray("iso-8859-1") << QByteArray("M\xFCller") << "Müller"
-                                                << true;
+        QTest::newRow("Windows-1252, euro sign")
+            << QByteArray("Windows-1252") << QByteArray("B\xE4r \x80") << "Bär €" << true;
+        QTest::newRow("ISO-8859-1, lower case")
+            << QByteArray("iso-8859-1") << QByteArray("M\xFCller") << "Müller" << true;
         QTest::newRow("ISO-8859-15, euro sign") << QByteArray("ISO-8859-15") << QByteArray("\xA4") << "€" << true;
         QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << QByteArray("\xE9\xD7\xC1\xCE") << "Иван" << true;
-        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("S\xC3\xBC"
-                                                                    "d")
-                               << "Süd" << true;
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("Süd") << "Süd" << true;
         QTest::newRow("empty value") << QByteArray("Windows-1252") << QByteArray() << "" << true;
         QTest::newRow("unknown set") << QByteArray("X-GIBT-ES-NICHT") << QByteArray("abc") << "" << false;
         QTest::newRow("broken UTF-8") << QByteArray("UTF-8") << QByteArray("\xC3(") << "" << false;

@@ -1,6 +1,7 @@
 // Character sets on Windows: MLang names the code page of a MIME character set, and
 // MultiByteToWideChar converts from it.
 #include <windows.h>
+// after windows.h, which it needs
 #include <mlang.h>
 
 #include "output/charset.h"

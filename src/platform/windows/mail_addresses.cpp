@@ -93,8 +93,7 @@ private:
     }
     void blanks()
     {
-        while (take(' ')) {
-        }
+        while (take(' ')) {}
     }
     QString text(qsizetype from) const
     {

@@ -128,14 +128,17 @@ void MapiPost::senden(const Mail& mail)
 
     const std::wstring bibliothek = QDir::toNativeSeparators(mapiLibrary_).toStdWString();
     const QString name = QFileInfo(mapiLibrary_).fileName();
-    // Never unloaded: a mail program may keep its window open after the call returns, with
-    // its code loaded through this library.
+    // Never unloaded once it holds MAPISendMailW: a mail program may keep its window open
+    // after the call returns, with its code loaded through this library.
     const HMODULE mapi = LoadLibraryW(bibliothek.c_str());
     if (!mapi)
         keinMailprogramm(QStringLiteral("%1 fehlt").arg(name));
-    const auto sendMail = reinterpret_cast<LPMAPISENDMAILW>(reinterpret_cast<void*>(GetProcAddress(mapi, "MAPISendMailW")));
-    if (!sendMail)
+    const auto sendMail =
+        reinterpret_cast<LPMAPISENDMAILW>(reinterpret_cast<void*>(GetProcAddress(mapi, "MAPISendMailW")));
+    if (!sendMail) {
+        FreeLibrary(mapi);
         keinMailprogramm(QStringLiteral("%1 kennt MAPISendMailW nicht").arg(name));
+    }
 
     const ULONG code = sendMail(0, aktivesFenster(), &nachricht, MAPI_DIALOG | MAPI_LOGON_UI, 0);
     if (code != SUCCESS_SUCCESS)
