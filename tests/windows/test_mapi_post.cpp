@@ -68,8 +68,8 @@ class TestMapiPost : public QObject {
         bool gesendet = false;
         h.dialogs.answers << true;
         klw::dispatch(h.dialogs, [&] {
-            gesendet =
-                dm.MailSenden(h.dialogs, "Spielbericht Bärenhöhle – Süd", an, cc, "Zeile 1\r\nZeile 2", &anhaenge);
+            gesendet = dm.MailSenden(h.dialogs, "Spielbericht Bärenhöhle – Süd", an, cc,
+                                     "Zeile 1\r\nZeile 2\n\tmit Tab ", &anhaenge);
         });
         return gesendet;
     }
@@ -115,7 +115,7 @@ private slots:
             {"flags", MAPI_DIALOG | MAPI_LOGON_UI},
             {"reserved", 0},
             {"subject", "Spielbericht Bärenhöhle – Süd"},
-            {"text", "Zeile 1\r\nZeile 2\r\r"},
+            {"text", "Zeile 1\r\nZeile 2\n\tmit Tab \r\r"},
             {"originator", false},
             {"recipients", QJsonArray{empfaenger(MAPI_TO, "Hans Müller", "SMTP:hans@club.example"),
                                       empfaenger(MAPI_TO, "a1@meko.example", "SMTP:a1@meko.example"),
