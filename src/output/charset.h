@@ -1,6 +1,6 @@
 #pragma once
-// Text in a named character set, as the vCard files of older address books carry it. Each
-// platform converts with its own library.
+// Text in a character set named as MIME names it ("ISO-8859-1", "windows-1252", ...), as
+// old address-book exports write it. Each platform converts with its own library.
 
 #include <QByteArray>
 #include <QString>
@@ -8,9 +8,8 @@
 
 namespace klw {
 
-// The text of `bytes` in the character set `charset` (its MIME name, such as "ISO-8859-15"
-// or "Windows-1252", in any case); nothing when the set is unknown or the bytes are not
-// text in it.
+// The bytes as text; nothing when the character set is unknown or the bytes are not valid
+// in it.
 std::optional<QString> decodeCharset(const QByteArray& bytes, const QByteArray& charset);
 
 }  // namespace klw

@@ -1,3 +1,4 @@
+
 #include "output/vcard.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
-// Character sets on Linux: GLib converts with the system's iconv.
+// Character sets on Linux: GLib's conversion (iconv underneath).
+// GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
 #include <glib.h>
 
 #include "output/charset.h"
@@ -9,8 +10,8 @@ std::optional<QString> decodeCharset(const QByteArray& bytes, const QByteArray& 
 {
     gsize geschrieben = 0;
     GError* fehler = nullptr;
-    gchar* utf8 = g_convert(bytes.constData(), gssize(bytes.size()), "UTF-8", charset.constData(), nullptr,
-                            &geschrieben, &fehler);
+    gchar* utf8 =
+        g_convert(bytes.constData(), gssize(bytes.size()), "UTF-8", charset.constData(), nullptr, &geschrieben, &fehler);
     if (!utf8) {
         g_clear_error(&fehler);
         return std::nullopt;
