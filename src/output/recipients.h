@@ -40,7 +40,8 @@ bool hasControlCharacter(const QString& text);
 
 // The mailboxes of `text` (one or more, separated by ','), read strictly by the standard;
 // nothing when it holds none, a group, a mailbox without a full address (local@domain) or a
-// display name with a control character. Each platform reads them with its own library.
+// display name with a control character. Each platform has its own reader (GMime on Linux,
+// a small strict one on Windows).
 std::optional<QList<Recipient>> readMailboxes(const QString& text);
 
 }  // namespace klw

@@ -9,6 +9,9 @@ namespace klw {
 
 namespace {
 
+// mingw-w64's uuid library has MLang's class but not this interface.
+const IID kIMultiLanguage2 = {0xdccfc164, 0x2b38, 0x11d2, {0xb7, 0xec, 0x00, 0xc0, 0x4f, 0x8f, 0x5d, 0x9a}};
+
 // The Windows code page of a MIME character set name; 0 when MLang does not know it.
 UINT codePageOf(const QByteArray& charset)
 {
@@ -16,7 +19,7 @@ UINT codePageOf(const QByteArray& charset)
         return 0;
     UINT codePage = 0;
     IMultiLanguage2* multiLanguage = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, IID_IMultiLanguage2,
+    if (SUCCEEDED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, kIMultiLanguage2,
                                    reinterpret_cast<void**>(&multiLanguage)))) {
         const QString name = QString::fromLatin1(charset);
         BSTR bstr = SysAllocString(reinterpret_cast<const OLECHAR*>(name.utf16()));
