@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     std::filesystem::remove(temporary, ignored);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temporary.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", temporary.string().c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", temporary.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return 1;
     }
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         std::filesystem::rename(temporary, target, renameError);
     if (!ok || renameError) {
         if (renameError)
-            std::fprintf(stderr, "%s: %s\n", target.string().c_str(), renameError.message().c_str());
+            std::fprintf(stderr, "%s: %s\n", target.c_str(), renameError.message().c_str());
         std::filesystem::remove(temporary, ignored);
         return 1;
     }
