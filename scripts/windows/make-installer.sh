@@ -33,7 +33,9 @@ is_data() { # relative path
 windows_path() { local p=${1//\//\\}; echo "${p//\$/\$\$}"; }
 source_path() { echo "${1//\$/\$\$}"; }
 
-files=$(cd "$stage" && find . -mindepth 1 -type f -printf '%P\n' | LC_ALL=C sort)
+# Folder by folder, the program folder's own files first.
+files=$(cd "$stage" && find . -mindepth 1 -type f -printf '%h\t%f\n' | LC_ALL=C sort -t$'\t' -k1,1 -k2,2 |
+  sed 's|^\.\t||; s|^\./||; s|\t|/|')
 folders=$(cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort)
 if grep -q '["*?<>|]' <<<"$files$folders"; then
   echo "the stage holds a name that Windows does not allow: $(grep '["*?<>|]' <<<"$files$folders" | head -1)" >&2

@@ -12,7 +12,7 @@
 set -uo pipefail
 [ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 <KLW-Setup-version.exe>" >&2; exit 2; }
 installer=$(realpath "$1")
-for tool in Xvfb setxkbmap xdotool xwininfo xprop import sqlite3 iconv wineboot wineserver; do
+for tool in Xvfb setxkbmap xdotool import sqlite3 iconv wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -63,7 +63,7 @@ need() { # what, command...
 }
 quietly() { "$@" >/dev/null; }
 now() { date +%s.%N; }
-seconds_since() { printf '%.1f' "$(echo "$(now) - $1" | bc)"; }
+seconds_since() { awk -v from="$1" -v to="$(now)" 'BEGIN { printf "%.1f", to - from }'; }
 
 # --- display and prefix ----------------------------------------------------------------
 
@@ -131,7 +131,7 @@ check_equal "uninstall entry InstallLocation" "$(entry_value InstallLocation)" "
 check_equal "uninstall entry UninstallString" "$(entry_value UninstallString)" "\"$windows_folder\\Deinstallieren.exe\""
 check_equal "uninstall entry NoModify, NoRepair" "$(entry_value NoModify) $(entry_value NoRepair)" "dword:00000001 dword:00000001"
 size=$(entry_value EstimatedSize)
-installed_kib=$(($(find "$folder" -type f -printf '%s\n' | paste -sd+ | bc) / 1024))
+installed_kib=$(find "$folder" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%d", n / 1024 }')
 check "uninstall entry EstimatedSize $((16#${size#dword:})) KiB, about the $installed_kib KiB installed" \
     test $((16#${size#dword:} * 10)) -ge $((installed_kib * 9)) -a $((16#${size#dword:} * 10)) -le $((installed_kib * 11))
 
@@ -153,7 +153,7 @@ started=$(now)
 main=$(wait_for program_window)
 need "the main window appears within $TIMEOUT s" test -n "$main"
 echo "start time: $(seconds_since "$started") s from the Start menu entry to the main window shown"
-check_equal "caption" "$(xprop -id "$main" -notype WM_NAME | sed -n 's/^WM_NAME = "\(.*\)"$/\1/p')" \
+check_equal "caption" "$(xdotool getwindowname "$main")" \
     "Spielberichtsbogen des MEKO e. V. - Version: $version"
 
 type_text() { xdotool type --delay 40 -- "$1"; }
@@ -201,7 +201,7 @@ press ctrl+q
 question=$(wait_for question_window)
 check "Ctrl+Q asks before ending" test -n "$question"
 press alt+j
-gone() { xwininfo -id "$main" 2>/dev/null | grep -q "IsViewable" || echo gone; }
+gone() { [ -n "$(program_window)" ] || echo gone; }
 check "Ctrl+Q ends KLW" quietly wait_for gone
 check "no Windows program left running after KLW has ended" timeout "$TIMEOUT" wineserver -w
 check_equal "snapshots after the end, the last one stored by it" "$(sql 'select count(*) from SICHERUNG')" 2
