@@ -16,17 +16,6 @@ include(GNUInstallDirs)
 set(KLW_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/klw)
 set(KLW_TEMPLATE_DIR ${CMAKE_INSTALL_DATADIR}/klw)
 
-# The shipped database is made apart from bin/Datenbank/KLW.abs, which every run of the
-# program in the build tree writes into.
-set(KLW_SHIPPED_DATABASE ${CMAKE_BINARY_DIR}/package/Datenbank/KLW.abs)
-add_custom_command(
-  OUTPUT ${KLW_SHIPPED_DATABASE}
-  COMMAND klw_makedb ${KLW_SHIPPED_DATABASE} ${klw_database_sql}
-  DEPENDS klw_makedb ${klw_database_sql}
-  COMMENT "Making the shipped Datenbank/KLW.abs"
-  VERBATIM)
-add_custom_target(klw_shipped_database ALL DEPENDS ${KLW_SHIPPED_DATABASE})
-
 # The launcher finds the program and the shipped folder relative to itself, so that any
 # prefix works (cmake --install --prefix, the package's /usr).
 file(RELATIVE_PATH KLW_LAUNCHER_TO_PROGRAM /${CMAKE_INSTALL_BINDIR} /${KLW_PROGRAM_DIR}/klw)

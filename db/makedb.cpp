@@ -32,10 +32,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <database file> <sql file>...\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path target = argv[1];
-    const std::filesystem::path temporary = target.string() + ".new";
+    // Narrow strings throughout: the same on Linux and on Windows, where a path's native
+    // string is wide.
+    const std::string target = argv[1];
+    const std::string temporary = target + ".new";
     std::error_code ignored;
-    std::filesystem::create_directories(target.parent_path(), ignored);
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ignored);
     std::filesystem::remove(temporary, ignored);
 
     sqlite3* db = nullptr;

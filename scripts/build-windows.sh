@@ -25,6 +25,7 @@ fi
 export PKG_CONFIG_LIBDIR="$KLW_WINDOWS_PREFIX/lib/pkgconfig"
 # Helper programs of the build (the one that makes the database) run under Wine.
 export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$KLW_WINDOWS_CACHE/wine-build}"
+[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
 cmake -S . -B build-windows -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \

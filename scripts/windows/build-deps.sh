@@ -58,15 +58,17 @@ build_qt() {
 }
 
 build_sqlite() {
-  local version; version=$(host_version libsqlite3-dev)
+  # The options Debian builds its SQLite with that the program relies on.
+  local options=(-DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_ENABLE_FTS5
+                 -DSQLITE_ENABLE_UNLOCK_NOTIFY -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_DBSTAT_VTAB)
+  local version; version="$(host_version libsqlite3-dev) ${options[*]}"
   stamp_ok sqlite "$version" && return
-  local source; source=$(unpack_source sqlite3 "$version")
+  local source; source=$(unpack_source sqlite3 "${version%% *}")
   local build="$work/sqlite"
   rm -rf "$build" && mkdir -p "$build"
   # The amalgamation is made on the host (it needs tclsh), then compiled for Windows.
   (cd "$build" && "$source/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
-  "$KLW_WINDOWS_TRIPLE-gcc-posix" -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
-    -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_FTS5 -DSQLITE_DEFAULT_FOREIGN_KEYS=0
+  "$KLW_WINDOWS_TRIPLE-gcc-posix" -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" "${options[@]}"
   "$KLW_WINDOWS_TRIPLE-ar" rcs "$KLW_WINDOWS_PREFIX/lib/libsqlite3.a" "$build/sqlite3.o"
   install -m 644 "$build/sqlite3.h" "$build/sqlite3ext.h" "$KLW_WINDOWS_PREFIX/include/"
   rm -rf "$build"

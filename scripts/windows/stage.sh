@@ -12,15 +12,13 @@ mkdir -p "$stage"/{plugins,translations,Datenbank,MEKO,Adressbuch}
 
 strip_copy() { "$KLW_WINDOWS_TRIPLE-strip" -o "$2" "$1"; }
 strip_copy "$build/bin/klw.exe" "$stage/klw.exe"
-cp "$build/package/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs" 2>/dev/null ||
-  cp "$build/bin/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs"
+# The shipped database, never the one the build's test runs write into.
+cp "$build/package/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs"
 
-for kind in platforms styles imageformats printsupport; do
-  [ -d "$KLW_WINDOWS_PREFIX/plugins/$kind" ] || continue
-  mkdir -p "$stage/plugins/$kind"
-  for plugin in "$KLW_WINDOWS_PREFIX/plugins/$kind"/*.dll; do
-    strip_copy "$plugin" "$stage/plugins/$kind/$(basename "$plugin")"
-  done
+# The window system, the native look, and the JPEG pictures of the sheet.
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll; do
+  mkdir -p "$stage/plugins/$(dirname "$plugin")"
+  strip_copy "$KLW_WINDOWS_PREFIX/plugins/$plugin" "$stage/plugins/$plugin"
 done
 cp /usr/share/qt6/translations/qtbase_de.qm "$stage/translations/"
 printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' > "$stage/qt.conf"

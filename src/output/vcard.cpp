@@ -1,5 +1,3 @@
-// GLib's headers go before Qt's, whose 'signals' keyword they would otherwise meet.
-#include <glib.h>
 
 #include "output/vcard.h"
 
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "base/text.h"
+#include "output/charset.h"
 
 namespace klw {
 
@@ -145,32 +144,17 @@ QByteArray quotedPrintableDecodiert(const QByteArray& wert)
     return r;
 }
 
-std::optional<QString> umgewandelt(const QByteArray& bytes, const QByteArray& zeichensatz)
-{
-    gsize geschrieben = 0;
-    GError* fehler = nullptr;
-    gchar* utf8 = g_convert(bytes.constData(), gssize(bytes.size()), "UTF-8", zeichensatz.constData(), nullptr,
-                            &geschrieben, &fehler);
-    if (!utf8) {
-        g_clear_error(&fehler);
-        return std::nullopt;
-    }
-    const QString text = QString::fromUtf8(utf8, qsizetype(geschrieben));
-    g_free(utf8);
-    return text;
-}
-
 // The value's text in its CHARSET. Without one the text is UTF-8 (3.0 and 4.0); bytes that
 // are not UTF-8 come from an old Windows export and are Windows-1252.
 std::optional<QString> alsText(const QByteArray& bytes, const QByteArray& zeichensatz)
 {
     if (!zeichensatz.isEmpty() && zeichensatz.compare("UTF-8", Qt::CaseInsensitive) != 0)
-        return umgewandelt(bytes, zeichensatz);
+        return decodeCharset(bytes, zeichensatz);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return umgewandelt(bytes, "WINDOWS-1252");
+    return decodeCharset(bytes, "WINDOWS-1252");
 }
 
 QString entschluesselt(const QByteArray& wert, const QByteArray& zeichensatz, bool& lesbar)
