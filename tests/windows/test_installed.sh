@@ -10,7 +10,9 @@
 # removes the program and leaves the user's data. Every check prints one line; the last
 # line is "N passed, M failed". A screenshot of the filled sheet goes to $KLW_WINDOWS_OUT.
 set -uo pipefail
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 <KLW-Setup-version.exe>" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: $0 <KLW-Setup-version.exe>" >&2; exit 2; }
+# A build that made no installer is a failed run like any other.
+[ -f "$1" ] || { echo "FAIL: no installer $1"; echo "0 passed, 1 failed"; exit 1; }
 installer=$(realpath "$1")
 for tool in Xvfb setxkbmap xdotool import sqlite3 iconv wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
