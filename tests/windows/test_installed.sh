@@ -133,9 +133,11 @@ check_equal "uninstall entry InstallLocation" "$(entry_value InstallLocation)" "
 check_equal "uninstall entry UninstallString" "$(entry_value UninstallString)" "\"$windows_folder\\Deinstallieren.exe\""
 check_equal "uninstall entry NoModify, NoRepair" "$(entry_value NoModify) $(entry_value NoRepair)" "dword:00000001 dword:00000001"
 size=$(entry_value EstimatedSize)
+size=${size#dword:}
+size_kib=$((16#${size:-0}))
 installed_kib=$(find "$folder" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%d", n / 1024 }')
-check "uninstall entry EstimatedSize $((16#${size#dword:})) KiB, about the $installed_kib KiB installed" \
-    test $((16#${size#dword:} * 10)) -ge $((installed_kib * 9)) -a $((16#${size#dword:} * 10)) -le $((installed_kib * 11))
+check "uninstall entry EstimatedSize $size_kib KiB, about the $installed_kib KiB installed" \
+    test $((size_kib * 10)) -ge $((installed_kib * 9)) -a $((size_kib * 10)) -le $((installed_kib * 11))
 
 # --- the program, started from the Start menu entry -------------------------------------
 
@@ -190,7 +192,7 @@ snapshot=$(sql "select LFDNRI from SICHERUNG where HTEAMX = '$HEIMTEAM' and GTEA
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Jürgen Gast\r\nEND:VCARD\r\n' >"$folder/Adressbuch/Jürgen Gast.vcf"
 printf 'Spieltag 7\r\n' >"$folder/MEKO/Ergebnis.txt"
 
-# --- an update while KLW runs: refused, nothing changed ---------------------------------
+# --- an update while KLW runs is refused ------------------------------------------------
 
 status=$(install)
 check "an update while KLW runs is refused (status $status)" test "$status" != 0
