@@ -92,6 +92,11 @@ FunctionEnd
 
 Section "KLW"
   Call EnsureKlwEnded
+  ; An update first lets the installed version's uninstaller remove that version's program
+  ; files, so that none of them outlives it; it leaves the data as always.
+  ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
+  ${EndIf}
   !insertmacro ProgramFiles
   ; The shipped database and the data folders only where there are none yet.
   SetOverwrite off
