@@ -14,7 +14,7 @@ set -uo pipefail
 # A build that made no installer is a failed run like any other.
 [ -f "$1" ] || { echo "FAIL: no installer $1"; echo "0 passed, 1 failed"; exit 1; }
 installer=$(realpath "$1")
-for tool in Xvfb setxkbmap xdotool import sqlite3 iconv wineboot wineserver; do
+for tool in Xvfb setxkbmap xdotool import sqlite3 iconv strings wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -74,7 +74,8 @@ Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 need "Xvfb gives a display" test -s "$work/display"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 # A German keyboard, as the users have: the umlauts and ß are keys of their own, which
 # xdotool presses without changing the key map under the running program.
 need "a German keyboard layout" setxkbmap -layout de
@@ -127,6 +128,8 @@ check_equal "snapshots in the shipped database" "$(sql 'select count(*) from SIC
 version=$(entry_value DisplayVersion)
 windows_folder='C:\users\'"${USER:-$(id -un)}"'\AppData\Local\Programs\KLW'
 check "the uninstall entry has a version" test -n "$version"
+resource() { strings -el "$installer" | grep -A1 -x "$1" | sed -n 2p; }
+check_equal "the installer's own version and maker" "$(resource ProductVersion), $(resource CompanyName)" "$version, MEKO e. V."
 check_equal "uninstall entry DisplayName" "$(entry_value DisplayName)" "KLW – Spielberichtsbogen"
 check_equal "uninstall entry Publisher" "$(entry_value Publisher)" "MEKO e. V."
 check_equal "uninstall entry InstallLocation" "$(entry_value InstallLocation)" "$windows_folder"
