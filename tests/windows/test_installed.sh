@@ -124,6 +124,8 @@ check "the empty folder Adressbuch" test -d "$folder/Adressbuch"
 check "the uninstaller Deinstallieren.exe" test -f "$folder/Deinstallieren.exe"
 check "the Start menu entry KLW.lnk" test -f "$shortcut"
 check_equal "snapshots in the shipped database" "$(sql 'select count(*) from SICHERUNG')" 0
+installed_files() { (cd "$folder" && find . -type f | LC_ALL=C sort); }
+first_files=$(installed_files)
 
 version=$(entry_value DisplayVersion)
 windows_folder='C:\users\'"${USER:-$(id -un)}"'\AppData\Local\Programs\KLW'
@@ -217,7 +219,11 @@ check_equal "snapshots after the end, the last one stored by it" "$(sql 'select 
 
 status=$(install)
 check_equal "the update's exit status" "$status" 0
-check "klw.exe after the update" test -f "$folder/klw.exe"
+check "no Windows program left running after the update" timeout "$TIMEOUT" wineserver -w
+# The update lets the old uninstaller remove the old program files first; every one of
+# them is back, and the user's files are kept beside them.
+check "the $(wc -l <<<"$first_files") installed files, no more and no fewer, after the update" \
+    test "$(installed_files | grep -v -e Jürgen -e Ergebnis)" = "$first_files"
 check_equal "the snapshot after the update" "$(sql "select count(*) from SICHERUNG where LFDNRI = '$snapshot'")" 1
 check "MEKO/Ergebnis.txt after the update" test -f "$folder/MEKO/Ergebnis.txt"
 check "Adressbuch/Jürgen Gast.vcf after the update" test -f "$folder/Adressbuch/Jürgen Gast.vcf"
