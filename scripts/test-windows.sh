@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds KLW for Windows (scripts/build-windows.sh) and runs its tests under Wine on a
 # virtual X display: every test program of build-windows/ through CTest (Wine as the
-# emulator, QT_QPA_PLATFORM=offscreen), the report's PDFs read back with the host's
-# pdftotext, and the installed program (tests/windows/test_installed.sh). Ends with the
-# line "N passed, M failed".
+# emulator; the windows are Windows' own, on the virtual display), the checks of
+# tests/windows/check_*.sh (the report's PDFs read back with the host's pdftotext and
+# zbarimg; a full medium), and the installed program (tests/windows/test_installed.sh).
+# Ends with the line "N passed, M failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows/common.sh
@@ -31,11 +32,11 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wineserver -w
-# The test programs find Qt's DLLs and plugins and the compiler's runtime where they were built.
+# The test programs find Qt's DLLs and the compiler's runtime where they were built (Qt its
+# plugins beside its DLLs). Wine hands no QT_* variable to a program.
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 runtime=$(dirname "$("$KLW_WINDOWS_TRIPLE-g++-posix" -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$(to_windows "$KLW_WINDOWS_PREFIX/bin");$(to_windows "$runtime");$(to_windows "/usr/$KLW_WINDOWS_TRIPLE/lib")"
-export QT_PLUGIN_PATH="$(to_windows "$KLW_WINDOWS_PREFIX/plugins")"
 export KLW_WINDOWS_OUT="${KLW_WINDOWS_OUT:-$PWD/build-windows/test-out}"
 mkdir -p "$KLW_WINDOWS_OUT"
 

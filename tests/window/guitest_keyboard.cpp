@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -337,11 +338,15 @@ private slots:
             // No print service runs here: Ctrl+P in the preview asks for one and says so, and
             // no print dialog comes up (guitest_cups_pdf prints with a service of its own).
             QTRY_VERIFY(!dialogs.shown.isEmpty() && dialogs.shown.last().kind == test::Shown::Error);
-            QVERIFY2(dialogs.shown.last().text.startsWith("Der Druckdienst (CUPS) antwortet nicht: "),
-                     qPrintable(dialogs.shown.last().text));
+            // Linux asks the CUPS scheduler, Windows the spooler, which has no printer here.
+            const QString refusal = dialogs.shown.last().text;
+            QVERIFY2(refusal.startsWith("Der Druckdienst (CUPS) antwortet nicht: ") ||
+                         refusal.startsWith("Es ist kein Drucker eingerichtet"),
+                     qPrintable(refusal));
+            QVERIFY(refusal.endsWith("Es wurde nichts gedruckt."));
             QCOMPARE(windows, QStringList{seen});
         } else if (seen == "Speichern unter")
-            QCOMPARE(dialogs.proposedSaveFiles, QStringList{home.filePath("PDF/A1-Liga_5_Dart Club.pdf")});
+            QCOMPARE(dialogs.proposedSaveFiles, QStringList{QDir::homePath() + "/PDF/A1-Liga_5_Dart Club.pdf"});
         else
             QTRY_VERIFY(!window->isVisible());
     }

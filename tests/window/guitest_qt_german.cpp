@@ -108,6 +108,8 @@ private slots:
     // overwrites, and the Nein of that question (found by its German text) keeps the file.
     void saveDialogAndItsOverwriteQuestion()
     {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows shows its own dialog here, in the language of the system");
         QFile existing(home.filePath("Oberliga_7_DC Adler.pdf"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("%PDF-1.4 kept\n");
@@ -163,6 +165,8 @@ private slots:
 
     void printDialog()
     {
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            QSKIP("Windows shows its own dialog here, in the language of the system");
         QPrinter printer;
         QPrintDialog dialog(&printer, window.get());
         dialog.open();

@@ -13,7 +13,7 @@ medium=$(mktemp -d /tmp/klw-full-medium.XXXXXX)
 trap 'umount "$medium" 2>/dev/null; rmdir "$medium"' EXIT
 mount -t tmpfs -o size=16k tmpfs "$medium"
 log=$(mktemp)
-KLW_WINDOWS_FULL_MEDIUM="Z:${medium//\//\\}" QT_QPA_PLATFORM=offscreen \
+KLW_WINDOWS_FULL_MEDIUM="Z:${medium//\//\\}" \
   wine "$build/bin/windows_test_file_system_win32.exe" fullMedium -o "Z:${log//\//\\},txt" >/dev/null 2>&1
 if grep -q '^PASS   : .*::fullMedium()' "$log"; then
   echo "ok: full medium"

@@ -14,13 +14,14 @@ for pdf in "$out"/report-*.pdf; do
   name=$(basename "$pdf" .pdf)
   info=$(pdfinfo "$pdf")
   grep -q '^Pages: *1$' <<<"$info"; check "$name: one page" $?
-  grep -Eq '^Page size: *595\.[0-9]+ x 841\.[0-9]+ pts \(A4\)' <<<"$info"; check "$name: A4" $?
+  grep -Eq '^Page size: *595(\.[0-9]+)? x 84[12](\.[0-9]+)? pts \(A4\)' <<<"$info"; check "$name: A4" $?
   text=$(pdftotext -layout "$pdf" - | tr -s ' \n' '  ')
   missing=()
   while IFS= read -r line; do
     [ -n "$line" ] && ! grep -qF -- "$line" <<<"$text" && missing+=("$line")
   done <"$out/$name.expected"
   [ ${#missing[@]} -eq 0 ]; check "$name: every text of the sheet on the page${missing:+ (missing: ${missing[*]})}" $?
+  [ -f "$out/$name.qr" ] || continue
   pdftoppm -r 150 -png -singlefile "$pdf" "$out/$name" 2>/dev/null
   decoded=$(zbarimg --raw -q -Sdisable -Sqrcode.enable "$out/$name.png" 2>/dev/null | head -c -1)
   [ "$decoded" = "$(cat "$out/$name.qr")" ]; check "$name: the QR code reads as the record" $?

@@ -1,6 +1,6 @@
 // The report as the PDF button writes it on Windows, for both forms of the sheet, into the
 // folder named by KLW_WINDOWS_OUT (a temporary one when unset). Beside each PDF go the
-// texts the page must show and the QR record it must carry; tests/windows/check_report_pdf.sh
+// texts the page must show and, for the form that has one, the QR record it must carry; tests/windows/check_report_pdf.sh
 // reads the PDFs back on the host with pdfinfo, pdftotext and zbarimg and compares.
 
 #include <QDir>
@@ -55,10 +55,14 @@ private slots:
         QVERIFY(words.open(QIODevice::WriteOnly | QIODevice::Truncate));
         words.write(expected.join(QLatin1Char('\n')).toUtf8() + '\n');
 
-        const QrContent qr = compactRecord(h.sheet);
-        QFile record(stem + ".qr");
-        QVERIFY(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        record.write(qr.digits + qr.text);
+        // Only the form without doubles carries the code; the other has the league's emblem there.
+        QFile::remove(stem + ".qr");
+        if (!mitDoppel) {
+            const QrContent qr = compactRecord(h.sheet);
+            QFile record(stem + ".qr");
+            QVERIFY(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            record.write(qr.digits + qr.text);
+        }
     }
 };
 
