@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   nsis wine wine64 xvfb xauth xdotool x11-apps imagemagick poppler-utils zbar-tools sqlite3
-  qt6-translations-l10n qt6-base-dev-tools
+  qt6-translations-l10n qt6-base-dev-tools librsvg2-bin binutils
   dpkg-dev ninja-build cmake perl python3 tcl
 )
 export DEBIAN_FRONTEND=noninteractive

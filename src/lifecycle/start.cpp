@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSettings>
@@ -157,7 +158,7 @@ QString ProgrammStart(Context& c)
 
 void BdeAuslesen(Context& c)
 {
-    c.sheet.setText("f_bde2", c.programFolder);
+    c.sheet.setText("f_bde2", QDir::toNativeSeparators(c.programFolder));
 }
 
 void FormShow(Context& c, const StartOptions& optionen)

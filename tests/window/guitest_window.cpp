@@ -2,6 +2,7 @@
 // Tab, the tab stops and the focus rule of the match day.
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +58,8 @@ private slots:
         QCOMPARE(scroll->widget()->height(), TFKLW::kScrollRange);
         QCOMPARE(shown->window->windowTitle(),
                  QStringLiteral("Spielberichtsbogen des MEKO e. V. - Version: " KLW_VERSION));
-        QCOMPARE(qobject_cast<QLineEdit*>(w("f_bde2"))->text(), QCoreApplication::applicationDirPath() + "/");
+        QCOMPARE(qobject_cast<QLineEdit*>(w("f_bde2"))->text(),
+                 QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/"));
     }
 
     // The pictures are compiled into the core library; the window's own library reaches them.
