@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "base/text.h"
-#include "output/recipients.h"
 #include "output/address_book_post.h"
+#include "output/recipients.h"
 #include "sheet/services.h"
 
 namespace klw {

@@ -12,8 +12,8 @@
 
 #include "output/dm_dat_mail.h"
 #include "output/recipients.h"
-#include "platform/linux/sendmail_post.h"
 #include "output/vcard.h"
+#include "platform/linux/sendmail_post.h"
 #include "support/fakes.h"
 #include "support/scripted_post.h"
 

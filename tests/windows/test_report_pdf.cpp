@@ -1,7 +1,7 @@
 // The report as the PDF button writes it on Windows, for both forms of the sheet, into the
 // folder named by KLW_WINDOWS_OUT (a temporary one when unset). Beside each PDF go the
-// texts the page must show and, for the form that has one, the QR record it must carry; tests/windows/check_report_pdf.sh
-// reads the PDFs back on the host with pdfinfo, pdftotext and zbarimg and compares.
+// texts the page must show and, for the form that has one, the QR record it must carry;
+// tests/windows/check_report_pdf.sh reads the PDFs back on the host with pdfinfo, pdftotext and zbarimg and compares.
 
 #include <QDir>
 #include <QFile>

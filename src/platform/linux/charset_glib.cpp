@@ -10,8 +10,8 @@ std::optional<QString> decodeCharset(const QByteArray& bytes, const QByteArray& 
 {
     gsize geschrieben = 0;
     GError* fehler = nullptr;
-    gchar* utf8 =
-        g_convert(bytes.constData(), gssize(bytes.size()), "UTF-8", charset.constData(), nullptr, &geschrieben, &fehler);
+    gchar* utf8 = g_convert(bytes.constData(), gssize(bytes.size()), "UTF-8", charset.constData(), nullptr,
+                            &geschrieben, &fehler);
     if (!utf8) {
         g_clear_error(&fehler);
         return std::nullopt;

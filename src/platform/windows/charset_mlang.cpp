@@ -2,8 +2,8 @@
 // MultiByteToWideChar converts, refusing bytes that are not valid in it.
 #include "output/charset.h"
 
-#include <windows.h>
 #include <mlang.h>
+#include <windows.h>
 
 namespace klw {
 
@@ -42,8 +42,8 @@ std::optional<QString> decodeCharset(const QByteArray& bytes, const QByteArray& 
         return std::nullopt;
     if (bytes.isEmpty())
         return QString();
-    const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()),
-                                           nullptr, 0);
+    const int length =
+        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()), nullptr, 0);
     if (length <= 0)
         return std::nullopt;
     std::wstring wide(size_t(length), L'\0');

@@ -4,8 +4,8 @@
 #ifndef KLW_MAPI_UNICODE_H
 #define KLW_MAPI_UNICODE_H
 
-#include <windows.h>
 #include <mapi.h>
+#include <windows.h>
 
 #ifdef __cplusplus
 extern "C" {

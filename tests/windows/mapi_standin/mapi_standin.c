@@ -39,8 +39,8 @@ static BOOL readable(const WCHAR* path)
     return TRUE;
 }
 
-__declspec(dllexport) ULONG WINAPI MAPISendMailW(LHANDLE session, ULONG_PTR uiParam, lpMapiMessageW message,
-                                                 FLAGS flags, ULONG reserved)
+__declspec(dllexport) ULONG WINAPI
+    MAPISendMailW(LHANDLE session, ULONG_PTR uiParam, lpMapiMessageW message, FLAGS flags, ULONG reserved)
 {
     WCHAR recordPath[MAX_PATH];
     const DWORD recordLength = GetEnvironmentVariableW(L"KLW_MAPI_RECORD", recordPath, MAX_PATH);
