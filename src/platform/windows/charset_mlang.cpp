@@ -2,8 +2,10 @@
 // MultiByteToWideChar converts, refusing bytes that are not valid in it.
 #include "output/charset.h"
 
-#include <mlang.h>
+// windows.h first: mlang.h uses its types.
 #include <windows.h>
+
+#include <mlang.h>
 
 namespace klw {
 

@@ -4,8 +4,10 @@
 #ifndef KLW_MAPI_UNICODE_H
 #define KLW_MAPI_UNICODE_H
 
-#include <mapi.h>
+// windows.h first: mapi.h uses its types.
 #include <windows.h>
+
+#include <mapi.h>
 
 #ifdef __cplusplus
 extern "C" {
