@@ -32,6 +32,11 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wineserver -w
+# One server for the whole run: without it the server ends whenever no program runs, and
+# two test programs starting together on a server starting anew may wait for each other
+# forever.
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1
 # The test programs find Qt's DLLs and the compiler's runtime where they were built (Qt its
 # plugins beside its DLLs). Wine hands no QT_* variable to a program.
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
@@ -48,7 +53,9 @@ count() { # log of a run that printed lines "N passed, M failed"
   failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
 }
 
-ctest --test-dir build-windows -j"$(nproc)" --output-on-failure --timeout 600 | tee "$work/ctest.log" || true
+# A test program that hangs in Wine's start (seen on a fresh prefix, not reproduced alone)
+# gets one more run; a failed check is never run again.
+ctest --test-dir build-windows -j"$(nproc)" --output-on-failure --repeat after-timeout:2 | tee "$work/ctest.log" || true
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)/\1 \2/p' "$work/ctest.log")
 if [ -n "$total" ]; then
   failed=$((failed + ${total% *}))
