@@ -39,7 +39,7 @@ build_qt() {
   local source; source=$(unpack_source qt6-base "$version")
   local build="$work/qtbase"
   rm -rf "$build"
-  echo "Building Qt $version for Windows (about an hour on two cores)..."
+  echo "Building Qt $version for Windows (about a quarter of an hour on two cores)..."
   cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
