@@ -2,7 +2,7 @@
 # Installs what KLW needs to build, run and test on Debian 12 (run as root).
 set -euo pipefail
 packages=(
-  build-essential cmake ccache
+  build-essential cmake ccache clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlite3-dev
   libgtest-dev libbenchmark-dev

@@ -55,7 +55,15 @@ count() { # log of a run that printed lines "N passed, M failed"
 
 # A test program that hangs in Wine's start (seen on a fresh prefix, not reproduced alone)
 # gets one more run; a failed check is never run again.
+rm -rf build-windows/test-logs && mkdir -p build-windows/test-logs
 ctest --test-dir build-windows -j"$(nproc)" --output-on-failure --repeat after-timeout:2 | tee "$work/ctest.log" || true
+# The logs of the programs that failed (Wine passes no output through CTest's pipe).
+for log in build-windows/test-logs/*.txt; do
+  if grep -q -a -E '^(FAIL!|QFATAL)' "$log"; then
+    echo "--- $log"
+    grep -a -v '^PASS' "$log" || true
+  fi
+done
 total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)/\1 \2/p' "$work/ctest.log")
 if [ -n "$total" ]; then
   failed=$((failed + ${total% *}))
