@@ -16,7 +16,7 @@ namespace klw {
 namespace {
 
 // local@domain with both parts there and nothing that could break a header line.
-bool isAddrSpec(const QString& address)
+bool isFullAddress(const QString& address)
 {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
     return at > 0 && at < address.size() - 1 && !hasControlCharacter(address);
@@ -77,7 +77,7 @@ std::optional<QList<Recipient>> readMailboxes(const QString& text)
         const Recipient empfaenger{QString::fromUtf8(internet_address_get_name(a)),
                                    QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a)))};
         // A name may come out of an encoded word ("=?utf-8?q?=0A?=") with what the entry hid.
-        if (!isAddrSpec(empfaenger.address) || hasControlCharacter(empfaenger.name))
+        if (!isFullAddress(empfaenger.address) || hasControlCharacter(empfaenger.name))
             return std::nullopt;
         r << empfaenger;
     }

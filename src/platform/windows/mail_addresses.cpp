@@ -3,9 +3,9 @@
 // no folded lines) with RFC 6532's letters beyond ASCII:
 //
 //   list         = mailbox *(" "* "," " "* mailbox)
-//   mailbox      = addr-spec / [display-name " "*] "<" addr-spec ">"
+//   mailbox      = address / [display-name " "*] "<" address ">"
 //   display-name = word *(" "+ word)      word = atom (dots allowed) / quoted-string
-//   addr-spec    = (dot-atom / quoted-string) "@" label *("." label)
+//   address      = (dot-atom / quoted-string) "@" label *("." label)
 //   label        = letters and digits, inner hyphens, at most 63
 //
 // A display name must not look like another address: it holds no '<' or '>', no '@' unless
@@ -168,7 +168,7 @@ private:
         return text(from);
     }
 
-    std::optional<QString> addrSpec()
+    std::optional<QString> bareAddress()
     {
         const std::optional<QString> local = localPart();
         if (!local || !take('@'))
@@ -205,7 +205,7 @@ private:
     std::optional<Recipient> mailbox()
     {
         const qsizetype from = i_;
-        if (const std::optional<QString> bare = addrSpec())
+        if (const std::optional<QString> bare = bareAddress())
             return Recipient{QString(), *bare};
         i_ = from;
         const std::optional<QString> name = displayName();
@@ -214,7 +214,7 @@ private:
         blanks();
         if (!take('<'))
             return std::nullopt;
-        const std::optional<QString> address = addrSpec();
+        const std::optional<QString> address = bareAddress();
         if (!address || !take('>'))
             return std::nullopt;
         if (name->contains(QLatin1Char('<')) || name->contains(QLatin1Char('>')) ||
