@@ -130,7 +130,8 @@ struct Sheet {
     QWidget main;
     klw::TDM_DAT dmDat;
     klw::QtWindows windows{main, database().dm, database().abfragen, dmDat, &dialogs};
-    klw::Context c{sheet, dialogs, focus, windows, database().dm, database().abfragen, timer1};
+    klw::HandlerState handlerState;
+    klw::Context c{sheet, handlerState, dialogs, focus, windows, database().dm, database().abfragen, timer1};
 
     Sheet() { klw::connectChangeHandlers(c); }
 };

@@ -104,6 +104,11 @@ void SpielerAnlegen(Context& c, const QString& passnr)
 
 void f_ligaExit(Context& c, ControlId)
 {
+    lookUpLeague(c);
+}
+
+void lookUpLeague(Context& c)
+{
     Spielbogen& s = c.sheet;
     s.MitDoppel = false;
     const QString liga = s.text("f_liga").trimmed();

@@ -35,7 +35,9 @@ int SachbearbeiterLesen(Context& c, const QString& kz);
 // of the write, reaches the caller; nothing is stored then.
 void SpielerAnlegen(Context& c, const QString& passnr);
 
-// Leaving f_liga: the official line, MitDoppel and the doubles row.
+// Looks up the sheet's league: the official line, MitDoppel and the doubles row.
+void lookUpLeague(Context& c);
+// Leaving f_liga: looks up the league.
 void f_ligaExit(Context& c, ControlId sender);
 // Leaving f_Heimteam or f_gastteam: refuses a team playing itself.
 void f_HeimteamExit(Context& c, ControlId sender);

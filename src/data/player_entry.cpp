@@ -104,32 +104,35 @@ bool zeileSchreiben(Context& c, const PlayerRow& z, bool anlegen)
 
 }  // namespace
 
-void f_h1pnrExit(Context& c, ControlId sender)
+void lookUpMember(Context& c, const PlayerRow& zeile)
 {
-    const PlayerRow* zeile = rowWith(&PlayerRow::passNr, sender);
-    if (!zeile)
-        return;
     Spielbogen& s = c.sheet;
     // Used as typed: " 123" and "123" are different pass numbers.
-    const QString passnr = s.text(zeile->passNr);
+    const QString passnr = s.text(zeile.passNr);
     if (passnr.isEmpty())
         return;
     if (SpielerLesen(c, passnr) == 1) {
         db::Dataset& q = c.abfragen.Q_SPIELER;
-        s.setText(zeile->name, q.fieldByName(QStringLiteral("NAME")).asString());
-        s.setText(zeile->nickname, q.fieldByName(QStringLiteral("NICKNAMEX")).asString());
+        s.setText(zeile.name, q.fieldByName(QStringLiteral("NAME")).asString());
+        s.setText(zeile.nickname, q.fieldByName(QStringLiteral("NICKNAMEX")).asString());
         return;
     }
     // A member that cannot be created is reported for every row alike; the name typed next
     // is kept on the sheet and stored with the member once the file takes it.
     try {
         SpielerAnlegen(c, passnr);
-        c.offeneMitglieder.remove(zeile->passNr);
+        c.state.unsavedMembers.remove(zeile.passNr);
     } catch (const std::exception& e) {
-        c.offeneMitglieder.insert(zeile->passNr);
+        c.state.unsavedMembers.insert(zeile.passNr);
         c.dialogs.error(writeFailureText(neuesMitgliedFehlt(passnr), e));
     }
-    c.focus.focusIfPossible(zeile->name);
+    c.focus.focusIfPossible(zeile.name);
+}
+
+void f_h1pnrExit(Context& c, ControlId sender)
+{
+    if (const PlayerRow* zeile = rowWith(&PlayerRow::passNr, sender))
+        lookUpMember(c, *zeile);
 }
 
 void f_h1nameExit(Context& c, ControlId sender)
@@ -143,11 +146,11 @@ void f_h1nameExit(Context& c, ControlId sender)
         return;
     const FieldId row = zeile->passNr;
     try {
-        zeileSchreiben(c, *zeile, c.offeneMitglieder.contains(row));
-        c.offeneMitglieder.remove(row);
+        zeileSchreiben(c, *zeile, c.state.unsavedMembers.contains(row));
+        c.state.unsavedMembers.remove(row);
     } catch (const std::exception& e) {
         // The member keeps its old record; the sheet keeps what was typed.
-        c.offeneMitglieder.insert(row);
+        c.state.unsavedMembers.insert(row);
         c.dialogs.error(writeFailureText(namenFehlen(passnr, e), e));
     }
 }
@@ -155,16 +158,16 @@ void f_h1nameExit(Context& c, ControlId sender)
 MemberCatchUp MitgliederNachtragen(Context& c)
 {
     MemberCatchUp ergebnis;
-    if (c.offeneMitglieder.isEmpty())
+    if (c.state.unsavedMembers.isEmpty())
         return ergebnis;
     db::Connection& db = c.abfragen.ABSDatabase1;
     for (const PlayerRow& z : kPlayerRows) {
         const FieldId row = z.passNr;
-        if (!c.offeneMitglieder.contains(row))
+        if (!c.state.unsavedMembers.contains(row))
             continue;
         const QString& passnr = c.sheet.text(z.passNr);
         if (passnr.isEmpty()) {
-            c.offeneMitglieder.remove(row);
+            c.state.unsavedMembers.remove(row);
             continue;
         }
         try {
@@ -193,7 +196,7 @@ MemberCatchUp MitgliederNachtragen(Context& c)
 void MitgliederGespeichert(Context& c, const QList<FieldId>& rows)
 {
     for (const FieldId row : rows)
-        c.offeneMitglieder.remove(row);
+        c.state.unsavedMembers.remove(row);
 }
 
 QStringList offeneMitgliederZeilen(const Context& c, bool later)
@@ -201,7 +204,7 @@ QStringList offeneMitgliederZeilen(const Context& c, bool later)
     QStringList zeilen;
     for (const PlayerRow& z : kPlayerRows) {
         const QString& passnr = c.sheet.text(z.passNr);
-        if (!c.offeneMitglieder.contains(z.passNr) || passnr.isEmpty())
+        if (!c.state.unsavedMembers.contains(z.passNr) || passnr.isEmpty())
             continue;
         const QString& name = c.sheet.text(z.name);
         QString zeile =

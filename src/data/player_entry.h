@@ -14,8 +14,12 @@
 namespace klw {
 
 struct Context;
+struct PlayerRow;
 
-// Leaving any of the twelve pass-number fields (also run by a restore for each row).
+// Brings in the member of the row's pass number: its name and nickname, or, for a pass
+// number not known yet, a new member with the focus on the row's name.
+void lookUpMember(Context& c, const PlayerRow& row);
+// Leaving any of the twelve pass-number fields: looks up the row's member.
 void f_h1pnrExit(Context& c, ControlId sender);
 // Leaving any of the twelve name or twelve nickname fields.
 void f_h1nameExit(Context& c, ControlId sender);

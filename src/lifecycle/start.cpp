@@ -185,7 +185,7 @@ void FormShow(Context& c, const StartOptions& optionen)
     s.MitDoppel = false;
     DoppelSpiel(c);
     s.SicherungGeladen = false;
-    bt_schliessen3Click(c, "bt_schliessen3");
+    closeBackupPanel(c);
     c.focus.focusIfPossible("f_spieltag");
 }
 

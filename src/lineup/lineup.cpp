@@ -25,21 +25,6 @@ const QString kHeimDoppelt =
 const QString kGastDoppelt =
     QStringLiteral("Es wurde ein Spieler des Gastteams doppelt eingetragen!\n\rÜberprüfen Sie Ihre Eingaben");
 
-// The choice rule: both choices name one of their items, so the line shows the two
-// nicknames as they stand, even when empty. Anything typed leaves the line alone.
-void SpielzeileAusWahl(Context& c, ControlId sender)
-{
-    const Game* spiel = gameWithChoice(sender);
-    if (!spiel)
-        return;
-    Spielbogen& s = c.sheet;
-    const PlayerRow* heim = chosenRow(s, *spiel, true);
-    const PlayerRow* gast = chosenRow(s, *spiel, false);
-    if (!heim || !gast)
-        return;
-    s.setText(*spiel->line, s.text(heim->nickname) + kTrenner + s.text(gast->nickname));
-}
-
 bool keinNameDoppelt(const Spielbogen& s, std::span<const PlayerRow, 6> zeilen)
 {
     for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -87,14 +72,25 @@ bool UebergabePruefen(Context& c)
 
 }  // namespace
 
+void rewriteGameLine(Spielbogen& s, const Game& spiel)
+{
+    const PlayerRow* heim = chosenRow(s, spiel, true);
+    const PlayerRow* gast = chosenRow(s, spiel, false);
+    if (!heim || !gast)
+        return;
+    s.setText(*spiel.line, s.text(heim->nickname) + kTrenner + s.text(gast->nickname));
+}
+
 void ComboBox1Exit(Context& c, ControlId sender)
 {
-    SpielzeileAusWahl(c, sender);
+    if (const Game* spiel = gameWithChoice(sender))
+        rewriteGameLine(c.sheet, *spiel);
 }
 
 void ComboBox1Click(Context& c, ControlId sender)
 {
-    SpielzeileAusWahl(c, sender);
+    if (const Game* spiel = gameWithChoice(sender))
+        rewriteGameLine(c.sheet, *spiel);
 }
 
 bool HeimSpielerPruefen(const Context& c)
@@ -107,7 +103,15 @@ bool GastSpielerPruefen(const Context& c)
     return keinNameDoppelt(c.sheet, kGuestRows);
 }
 
-void bt_namenuebernehmen2Click(Context& c, ControlId)
+void writeGameLines(Spielbogen& s)
+{
+    // From the schedule, not from the choices: a substitute's line shows the scheduled
+    // player again until one of its choices is left or picked.
+    for (const Game& spiel : kSingles)
+        s.setText(*spiel.line, anzeigename(s, spiel.homePosition) + kTrenner + anzeigename(s, spiel.guestPosition));
+}
+
+void transferNames(Context& c)
 {
     Spielbogen& s = c.sheet;
     if (TeamsGleich(s)) {
@@ -117,11 +121,13 @@ void bt_namenuebernehmen2Click(Context& c, ControlId)
     if (!s.SicherungGeladen && !UebergabePruefen(c))
         return;
     s.NamenUebergeben = true;
-    // From the schedule, not from the choices: a substitute's line shows the scheduled
-    // player again until one of its choices is left or picked.
-    for (const Game& spiel : kSingles)
-        s.setText(*spiel.line, anzeigename(s, spiel.homePosition) + kTrenner + anzeigename(s, spiel.guestPosition));
+    writeGameLines(s);
     c.focus.focusIfPossible("Edit9");
+}
+
+void bt_namenuebernehmen2Click(Context& c, ControlId)
+{
+    transferNames(c);
 }
 
 }  // namespace klw

@@ -9,11 +9,26 @@
 namespace klw {
 
 struct Context;
+struct Game;
+class Spielbogen;
+
+// The choice rule: when both choices of the single name one of their items, the game's line
+// shows the two chosen nicknames as they stand, even when empty. Anything typed into a
+// choice leaves the line alone.
+void rewriteGameLine(Spielbogen& sheet, const Game& game);
+// Writes all sixteen game lines from the schedule: each side's nickname, or its name where
+// the nickname is blank.
+void writeGameLines(Spielbogen& sheet);
+// The transfer of the names into the game lines: refused for a team playing itself; unless
+// a snapshot was restored, it asks before a second transfer, refuses a player entered twice
+// and offers older snapshots of the match. Then writes the lines and moves on to the first
+// game.
+void transferNames(Context& c);
 
 // Leaving any of the 32 choices, or picking an item from its list: rewrites that game's line.
 void ComboBox1Exit(Context& c, ControlId sender);
 void ComboBox1Click(Context& c, ControlId sender);
-// The transfer button: checks, then writes all sixteen game lines.
+// The transfer button: transfers the names.
 void bt_namenuebernehmen2Click(Context& c, ControlId sender);
 // True when no two rows of the team hold the same non-empty name.
 bool HeimSpielerPruefen(const Context& c);

@@ -58,10 +58,19 @@ bool SpielEntschieden(const Spielbogen& s, const Game& spiel)
     return s.text(spiel.homePoint) == QLatin1String("1") || s.text(spiel.guestPoint) == QLatin1String("1");
 }
 
+void evaluateGame(Context& c, const Game& spiel)
+{
+    SpielAuswerten(c, spiel);
+    EinzelpunkteErrechnen(c);
+    EnddstandErrechnen(c);
+}
+
 void Edit56Exit(Context& c, ControlId sender)
 {
-    if (const Game* spiel = gameWithGuestSets(sender))
-        SpielAuswerten(c, *spiel);
+    if (const Game* spiel = gameWithGuestSets(sender)) {
+        evaluateGame(c, *spiel);
+        return;
+    }
     EinzelpunkteErrechnen(c);
     EnddstandErrechnen(c);
 }

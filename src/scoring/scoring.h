@@ -13,7 +13,10 @@ struct Context;
 struct Game;
 class Spielbogen;
 
-// Leaving a guest-sets field: evaluates that game, then recomputes points and totals.
+// Checks the game's two sets values, writes its game points, then recomputes the players'
+// points and the totals.
+void evaluateGame(Context& c, const Game& game);
+// Leaving a guest-sets field: evaluates that game.
 void Edit56Exit(Context& c, ControlId sender);
 // Whether the game's evaluation gave one side the game's point; a game without sets, or
 // with sets that make no winner, is not decided yet.

@@ -1,15 +1,16 @@
 #pragma once
-// Everything a handler may reach: the sheet, the screen services, the data module with the
-// window's queries, the autosave timer and the clock. Every service is always there; the
-// window owns one context, tests build theirs with scripted services.
+// Everything a handler may reach: the sheet, what the handlers remember between events, the
+// screen services, the data module with the window's queries, the autosave timer and the
+// clock. Every service is always there; the window owns one context, tests build theirs
+// with scripted services.
 
 #include <QDate>
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <functional>
 
 #include "sheet/database_failure.h"
+#include "sheet/handler_state.h"
 #include "sheet/services.h"
 #include "sheet/spielbogen.h"
 
@@ -21,11 +22,13 @@ class TDM_SYS;
 struct Abfragen;
 
 struct Context {
-    Context(Spielbogen& s, Dialogs& d, Focus& f, Windows& w, TDM_SYS& dm, Abfragen& q, QTimer& autosave)
-        : sheet(s), dialogs(d), focus(f), windows(w), DM_SYS(dm), abfragen(q), Timer1(autosave)
+    Context(Spielbogen& s, HandlerState& st, Dialogs& d, Focus& f, Windows& w, TDM_SYS& dm, Abfragen& q,
+            QTimer& autosave)
+        : sheet(s), state(st), dialogs(d), focus(f), windows(w), DM_SYS(dm), abfragen(q), Timer1(autosave)
     {}
 
     Spielbogen& sheet;
+    HandlerState& state;
     Dialogs& dialogs;
     Focus& focus;
     Windows& windows;
@@ -38,12 +41,6 @@ struct Context {
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QString programFolder;  // folder of the executable, with its trailing '/'
-
-    // What the handlers keep between two events.
-    bool autosaveFehlerOffen = false;  // the error box of a failed autosave is on screen
-    // The pass-number fields of the rows whose member could not be stored; they are stored
-    // again when the row's name is left again and before every snapshot.
-    QSet<FieldId> offeneMitglieder;
 };
 
 // Runs one handler as the window's event handling does: a failure shows its text in the

@@ -62,10 +62,10 @@ void restoreConfirmed(Context& c)
     c.sheet.SicherungGeladen = true;
     SicherungHerstellen(c);
     if (nothingLookedUp && !matchHeaderEmpty(c.sheet))
-        f_ligaExit(c, "f_liga");
+        lookUpLeague(c);
 }
 
-void bt_schliessen3Click(Context& c, ControlId)
+void applyAutosaveInterval(Context& c)
 {
     Spielbogen& s = c.sheet;
     intervallVorbelegen(s);
@@ -82,7 +82,17 @@ void bt_schliessen3Click(Context& c, ControlId)
     // With no minutes, or fewer than none, the autosave gives no ticks.
     if (s.SicherungsIntervall > 0)
         c.Timer1.start();
-    s.setVisible("p_admin", false);
+}
+
+void closeBackupPanel(Context& c)
+{
+    applyAutosaveInterval(c);
+    c.sheet.setVisible("p_admin", false);
+}
+
+void bt_schliessen3Click(Context& c, ControlId)
+{
+    closeBackupPanel(c);
 }
 
 void p_adminEscape(Context& c, ControlId)

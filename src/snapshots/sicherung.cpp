@@ -127,10 +127,10 @@ void SicherungErstellen(Context& c)
     s.setText("l_sicherung", QStringLiteral("letzte Sicherung: ") + jetzt.toString(QStringLiteral("dd.MM.yyyy hh.mm")));
     if (!mitgliederFehler.isEmpty()) {
         // Shown like an autosave's failure: a tick while the box is open does nothing.
-        const bool offen = c.autosaveFehlerOffen;
-        c.autosaveFehlerOffen = true;
+        const bool offen = c.state.autosaveErrorOpen;
+        c.state.autosaveErrorOpen = true;
         c.dialogs.error(mitgliederFehler.join(QStringLiteral("\n\r")));
-        c.autosaveFehlerOffen = offen;
+        c.state.autosaveErrorOpen = offen;
     }
 }
 
@@ -141,14 +141,14 @@ void bt_sicherungClick(Context& c, ControlId)
 
 void Timer1Timer(Context& c, ControlId)
 {
-    if (c.autosaveFehlerOffen)
+    if (c.state.autosaveErrorOpen)
         return;
     try {
         SicherungErstellen(c);
     } catch (const std::exception& e) {
-        c.autosaveFehlerOffen = true;
+        c.state.autosaveErrorOpen = true;
         c.dialogs.error(failureText(e));
-        c.autosaveFehlerOffen = false;
+        c.state.autosaveErrorOpen = false;
     }
 }
 

@@ -36,7 +36,11 @@ void bt_ladenClick(Context& c, ControlId sender);
 void restoreConfirmed(Context& c);
 // Writes the selected snapshot into the sheet and recomputes everything that follows from it.
 void SicherungHerstellen(Context& c);
-// Applies the autosave interval of the panel, restarts the timer and hides the panel.
+// Takes the panel's autosave interval, in minutes (10 when blank, 30 when not a number),
+// and restarts the autosave timer with it; no ticks for no minutes.
+void applyAutosaveInterval(Context& c);
+// Applies the autosave interval and hides the panel.
+void closeBackupPanel(Context& c);
 void bt_schliessen3Click(Context& c, ControlId sender);
 // Escape in the panel: hides it. The autosave interval stays as it is, and its field shows
 // it again in place of a number typed but not applied.

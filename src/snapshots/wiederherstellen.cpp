@@ -66,9 +66,9 @@ void SicherungHerstellen(Context& c)
     // just been typed and left.
     for (const PlayerRow& zeile : kPlayerRows) {
         s.setText(zeile.passNr, text(Q_LESEN, passNumberColumn(zeile)));
-        f_h1pnrExit(c, zeile.passNr);
+        lookUpMember(c, zeile);
     }
-    bt_namenuebernehmen2Click(c, "bt_namenuebernehmen2");
+    transferNames(c);
 
     // The stored line-up as the picks it was made by. The transfer wrote the scheduled
     // players into every line; a game with a substitute gets the line its pick wrote, so
@@ -77,12 +77,12 @@ void SicherungHerstellen(Context& c)
         wahlHerstellen(s, spiel.homeChoice, text(Q_LESEN, choiceColumn(spiel, true)));
         wahlHerstellen(s, spiel.guestChoice, text(Q_LESEN, choiceColumn(spiel, false)));
         if (mitErsatzspieler(s, spiel))
-            ComboBox1Click(c, spiel.homeChoice);
+            rewriteGameLine(s, spiel);
     }
     for (const Game& spiel : kSingles) {
         s.setText(spiel.homeSets, zahlText(Q_LESEN, setsColumn(spiel, true)));
         s.setText(spiel.guestSets, zahlText(Q_LESEN, setsColumn(spiel, false)));
-        Edit56Exit(c, spiel.guestSets);
+        evaluateGame(c, spiel);
     }
 
     for (const Game& doppel : kDoubles) {
@@ -101,9 +101,9 @@ void SicherungHerstellen(Context& c)
         s.setText(doppel.guestSets, zahlText(Q_LESEN, d.gastSaetze));
     }
     for (const Game& doppel : kDoubles)
-        Edit56Exit(c, doppel.guestSets);
+        evaluateGame(c, doppel);
 
-    bt_schliessen3Click(c, "bt_laden");
+    closeBackupPanel(c);
 }
 
 }  // namespace klw

@@ -100,7 +100,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
              const StartOptions& optionen)
     : dialogs_(dialogs ? *dialogs : qtDialogs_),
       windows_(*this, dmSys, abfragen_, dmDat, dialogs),
-      context_{sheet_, dialogs_, focus_, windows_, dmSys, abfragen_, Timer1},
+      context_{sheet_, state_, dialogs_, focus_, windows_, dmSys, abfragen_, Timer1},
       optionen_(optionen)
 {
     initPictures();

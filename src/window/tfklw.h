@@ -94,6 +94,7 @@ private:
     QtWindows windows_;
     QTimer Timer1;
     QTimer Timer2;
+    HandlerState state_;
     Context context_;
     QWidget* canvas_ = nullptr;
     StartOptions optionen_;

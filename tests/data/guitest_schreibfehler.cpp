@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(sicherungen(programm()), 1);
         QCOMPARE(mitglieder("77001"),
                  (QList<Mitglied>{{"Kalle Kamps", "Kalle", "Kamps", "DC Adler Bottrop", "Oberliga"}}));
-        QVERIFY(window->context().offeneMitglieder.isEmpty());
+        QVERIFY(window->context().state.unsavedMembers.isEmpty());
     }
 
     // The window started on a file that cannot serve: the user sees one German box that

@@ -62,7 +62,8 @@ struct Harness {
     TDM_SYS dm;
     Abfragen abfragen;
     QTimer timer1;
-    Context c{sheet, dialogs, focus, dialogs, dm, abfragen, timer1};
+    HandlerState state;
+    Context c{sheet, state, dialogs, focus, dialogs, dm, abfragen, timer1};
 
     Harness() { connectChangeHandlers(c); }
 };
