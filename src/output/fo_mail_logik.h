@@ -15,8 +15,11 @@ namespace klw {
 class Dialogs;
 class TDM_DAT_Mail;
 
-// The controls of the mail window that a handler names.
-inline constexpr std::array<std::string_view, 5> kMailControlNames{"f_an", "f_ancc", "f_betreff", "f_memo", "f_anhang"};
+// The controls of the mail window: the fields that a handler names first, then the window's
+// other widgets.
+inline constexpr std::array<std::string_view, 15> kMailControlNames{
+    "f_an",          "f_ancc",   "f_betreff", "f_memo",    "f_anhang", "bt_an",  "lb_adressen", "bt_ancc",
+    "lb_adressencc", "bt_pfad1", "bt_leeren", "bt_senden", "bt_close", "Label3", "Label1"};
 using MailControlId = CheckedName<kMailControlNames>;
 using MailFocus = FocusOn<MailControlId>;
 

@@ -121,35 +121,22 @@ std::vector<FieldDef> buildFields()
     return f;
 }
 
-QStringList buildTabOrder()
+std::vector<ControlId> buildTabOrder()
 {
-    QStringList order{"f_spieltag", "f_datum", "f_liga", "f_Heimteam", "bts_hteam", "f_gastteam", "bts_gteam"};
+    std::vector<ControlId> order{"f_spieltag", "f_datum",    "f_liga",   "f_Heimteam",
+                                 "bts_hteam",  "f_gastteam", "bts_gteam"};
     for (const auto& z : kPlayerRows)
-        order << z.button << z.passNr << z.name << z.nickname << z.points;
-    order << "bt_namenuebernehmen2";
+        order.insert(order.end(), {z.button, z.passNr, z.name, z.nickname, z.points});
+    order.push_back("bt_namenuebernehmen2");
     for (const auto& s : kDoubles)
-        order << s.homeChoice << s.guestChoice << s.homeSets << s.guestSets << s.homePoint << s.guestPoint;
+        order.insert(order.end(), {s.homeChoice, s.guestChoice, s.homeSets, s.guestSets, s.homePoint, s.guestPoint});
     for (const auto& s : kSingles)
-        order << s.homeChoice << s.guestChoice << *s.line << s.homeSets << s.guestSets << s.homePoint << s.guestPoint;
-    order << "Edit50"
-          << "Edit85"
-          << "Edit49"
-          << "Edit84";
-    order << "rg_druck1"
-          << "rg_ergebnis"
-          << "m_bemerkung"
-          << "l_ligabearbeiter"
-          << "f_ort";
-    order << "bt_sicherung"
-          << "bt_farben"
-          << "bt_info"
-          << "bt_pdf"
-          << "bt_druck"
-          << "bt_ende";
-    order << "bt_schliessen3"
-          << "f_intervall"
-          << "bt_laden"
-          << "DBGrid1";
+        order.insert(order.end(),
+                     {s.homeChoice, s.guestChoice, *s.line, s.homeSets, s.guestSets, s.homePoint, s.guestPoint});
+    order.insert(order.end(), {"Edit50", "Edit85", "Edit49", "Edit84"});
+    order.insert(order.end(), {"rg_druck1", "rg_ergebnis", "m_bemerkung", "l_ligabearbeiter", "f_ort"});
+    order.insert(order.end(), {"bt_sicherung", "bt_farben", "bt_info", "bt_pdf", "bt_druck", "bt_ende"});
+    order.insert(order.end(), {"bt_schliessen3", "f_intervall", "bt_laden", "DBGrid1"});
     return order;
 }
 
@@ -161,9 +148,9 @@ const std::vector<FieldDef>& sheetFields()
     return fields;
 }
 
-const QStringList& tabOrder()
+const std::vector<ControlId>& tabOrder()
 {
-    static const QStringList order = buildTabOrder();
+    static const std::vector<ControlId> order = buildTabOrder();
     return order;
 }
 

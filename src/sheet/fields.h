@@ -40,7 +40,7 @@ const std::vector<FieldDef>& sheetFields();
 
 // The controls of the main window in tab order, tab stops and others alike (buttons
 // included). The backup panel's controls come last, in their own order.
-const QStringList& tabOrder();
+const std::vector<ControlId>& tabOrder();
 
 // The empty date field as its mask leaves it: separators kept, blanks as blanks.
 inline const QString kLeeresDatum = QStringLiteral("  .  .    ");

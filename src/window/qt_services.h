@@ -2,11 +2,11 @@
 // The Qt side of the screen services: modal message boxes, the colour and file dialogs,
 // and focus moves among the named widgets of a window.
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include "sheet/services.h"
+#include "window/named_widgets.h"
 
 namespace klw {
 
@@ -30,19 +30,19 @@ private:
 QWidget* focusTarget(QWidget* widget);
 bool canTakeFocus(QWidget* widget);
 
-// Focus among a window's widgets, found by their object names.
+// Focus among a window's named widgets.
 template <typename Id> class WidgetFocusOn : public FocusOn<Id> {
 public:
-    explicit WidgetFocusOn(const QHash<QString, QWidget*>& widgets) : widgets_(widgets) {}
-    bool canFocus(Id name) const override { return canTakeFocus(focusTarget(widgets_.value(name.name()))); }
+    explicit WidgetFocusOn(const NamedWidgets<Id>& widgets) : widgets_(widgets) {}
+    bool canFocus(Id name) const override { return canTakeFocus(focusTarget(widgets_.widget(name))); }
     void setFocus(Id name) override
     {
-        if (QWidget* w = focusTarget(widgets_.value(name.name())))
+        if (QWidget* w = focusTarget(widgets_.widget(name)))
             w->setFocus(Qt::OtherFocusReason);
     }
 
 private:
-    const QHash<QString, QWidget*>& widgets_;
+    const NamedWidgets<Id>& widgets_;
 };
 
 using WidgetFocus = WidgetFocusOn<ControlId>;

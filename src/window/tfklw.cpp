@@ -181,7 +181,7 @@ void TFKLW::changeEvent(QEvent* event)
 
 void TFKLW::applyColours()
 {
-    if (QWidget* status = widgets_.value(QStringLiteral("l_sicherung"))) {
+    if (QWidget* status = widgets_.widget("l_sicherung")) {
         // The sheet's background is the window's, also after a colour was chosen.
         const QColor background = palette().color(QPalette::Window);
         QPalette p = status->palette();
@@ -234,7 +234,7 @@ QAbstractButton* TFKLW::addButton(ControlId name, const QRect& geometry, const Q
     button->setFocusPolicy(key.startsWith(QLatin1String("bt_H")) || key.startsWith(QLatin1String("bt_G"))
                                ? Qt::ClickFocus
                                : Qt::StrongFocus);
-    widgets_.insert(key, button);
+    widgets_.insert(name, button);
     connect(button, &QAbstractButton::clicked, this, [this, name] { run(name, clickHandler(name)); });
     return button;
 }
@@ -324,7 +324,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
         w->setFocusPolicy(Qt::NoFocus);
     else if (def.kind != FieldKind::Radio)
         w->setFocusPolicy(def.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    widgets_.insert(name.name(), w);
+    widgets_.insert(name, w);
     bindField(def, w);
     showField(name);
     if (!def.visible)
@@ -358,7 +358,7 @@ void TFKLW::bindField(const FieldDef& def, QWidget* w)
 
 void TFKLW::showField(FieldId name)
 {
-    QWidget* w = widgets_.value(name.name());
+    QWidget* w = widgets_.widget(name);
     if (!w)
         return;
     const QString& text = sheet_.text(name);
@@ -405,8 +405,8 @@ void TFKLW::showField(FieldId name)
 void TFKLW::applyTabOrder()
 {
     QWidget* previous = nullptr;
-    for (const QString& name : tabOrder()) {
-        QWidget* w = widgets_.value(name);
+    for (const ControlId name : tabOrder()) {
+        QWidget* w = widgets_.widget(name);
         if (!w)
             continue;
         if (auto* box = qobject_cast<QGroupBox*>(w)) {
@@ -471,10 +471,8 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
         const QWidget* next = QApplication::focusWidget();
         const bool elsewhere = next && next->window() != this;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !elsewhere) {
-            const QString name = widget->objectName();
-            if (widgets_.value(name) == widget)
-                if (const auto control = ControlId::find(name))
-                    run(*control, exitHandler(*control));
+            if (const auto control = widgets_.nameOf(widget))
+                run(*control, exitHandler(*control));
             if (QLineEdit* date = dateField(widget))
                 showDateWith(date, kShownBlank);
         }

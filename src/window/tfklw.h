@@ -3,7 +3,6 @@
 // sheet's field list, binds each to its field both ways, and routes focus-outs, clicks and
 // picks to the handlers. It holds no sheet data of its own.
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -42,8 +41,8 @@ public:
 
     Spielbogen& sheet() { return sheet_; }
     Context& context() { return context_; }
-    // The widget of a named field or control; nullptr for an unknown name.
-    QWidget* control(const QString& name) const { return widgets_.value(name); }
+    // The widget of a field or control; nullptr for one the window has not built.
+    QWidget* control(ControlId name) const { return widgets_.widget(name); }
 
     // The design canvas and its vertical scroll range.
     static constexpr int kCanvasWidth = 1022;
@@ -87,7 +86,7 @@ private:
     Spielbogen sheet_;
     QtDialogs qtDialogs_{this};
     Dialogs& dialogs_;
-    QHash<QString, QWidget*> widgets_;
+    NamedWidgets<ControlId> widgets_;
     WidgetFocus focus_{widgets_};
     LinePaste* linePaste_ = nullptr;  // one-line fields: pasted line breaks, texts too long
     Abfragen abfragen_;  // ABSDatabase1 and the six named queries

@@ -16,7 +16,7 @@ namespace klw {
 namespace {
 
 struct Tastenkuerzel {
-    const char* button;
+    ControlId button;
     QKeyCombination keys;
     const char* shown;  // as the tooltip names it
 };
@@ -40,7 +40,7 @@ void TFKLW::addKeyboardWays()
 {
     addBackupPanelKeys();
     for (const Tastenkuerzel& k : kKuerzel) {
-        auto* button = qobject_cast<QAbstractButton*>(widgets_.value(QString::fromLatin1(k.button)));
+        auto* button = qobject_cast<QAbstractButton*>(widgets_.widget(k.button));
         if (!button)
             continue;
         button->setToolTip(button->toolTip() + QStringLiteral(" (") + QString::fromLatin1(k.shown) + QLatin1Char(')'));
@@ -49,31 +49,31 @@ void TFKLW::addKeyboardWays()
         connect(shortcut, &QShortcut::activated, this, [this, button] { pressByKeyboard(button); });
     }
     for (const Game& s : kSingles) {
-        widgets_.value(s.homeSets.name())->setToolTip(kWahlHinweisHeim);
-        widgets_.value(s.guestSets.name())->setToolTip(kWahlHinweisGast);
+        widgets_.widget(s.homeSets)->setToolTip(kWahlHinweisHeim);
+        widgets_.widget(s.guestSets)->setToolTip(kWahlHinweisGast);
     }
 }
 
 void TFKLW::addBackupPanelKeys()
 {
-    widgets_.value(QStringLiteral("Image2"))->setToolTip(kSicherungenHinweis);
+    widgets_.widget("Image2")->setToolTip(kSicherungenHinweis);
     auto* open = new QShortcut(QKeySequence(kSicherungenKuerzel), this);
     open->setContext(Qt::WindowShortcut);
     connect(open, &QShortcut::activated, this, &TFKLW::openBackupPanel);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widgets_.value(QStringLiteral("p_admin")));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widgets_.widget("p_admin"));
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { run("p_admin", p_adminEscape); });
 }
 
 void TFKLW::openBackupPanel()
 {
-    QWidget* panel = widgets_.value(QStringLiteral("p_admin"));
+    QWidget* panel = widgets_.widget("p_admin");
     if (QWidget* before = focusWidget(); before && !panel->isAncestorOf(before))
         focusBeforePanel_ = before;
     run("Image2", clickHandler("Image2"));
     // Leaving a field may move the focus on by itself (the match day hands it to the
     // league); the open panel keeps it.
-    QWidget* list = widgets_.value(QStringLiteral("DBGrid1"));
+    QWidget* list = widgets_.widget("DBGrid1");
     if (list->isVisible() && !list->hasFocus())
         list->setFocus(Qt::OtherFocusReason);
 }
@@ -81,7 +81,7 @@ void TFKLW::openBackupPanel()
 // The focus goes back where it was before the panel opened, whichever way the panel closes.
 void TFKLW::backupPanelClosing(const QWidget* widget)
 {
-    QWidget* panel = widgets_.value(QStringLiteral("p_admin"));
+    QWidget* panel = widgets_.widget("p_admin");
     // The window's own focus: while the restore question is open the box has the keyboard.
     if (widget != panel || !panel->isAncestorOf(focusWidget()))
         return;
@@ -91,8 +91,8 @@ void TFKLW::backupPanelClosing(const QWidget* widget)
 
 bool TFKLW::restoresFromList(const QKeyEvent& key, const QWidget* widget)
 {
-    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
-        widget != widgets_.value(QStringLiteral("DBGrid1")) || widget != QApplication::focusWidget())
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || widget != widgets_.widget("DBGrid1") ||
+        widget != QApplication::focusWidget())
         return false;
     run("bt_laden", clickHandler("bt_laden"));
     return true;
@@ -120,10 +120,10 @@ bool TFKLW::opensChoice(const QKeyEvent& key) const
 QComboBox* TFKLW::choiceOfSetsField(const QWidget* field) const
 {
     for (const Game& s : kSingles) {
-        if (widgets_.value(s.homeSets.name()) == field)
-            return qobject_cast<QComboBox*>(widgets_.value(s.homeChoice.name()));
-        if (widgets_.value(s.guestSets.name()) == field)
-            return qobject_cast<QComboBox*>(widgets_.value(s.guestChoice.name()));
+        if (widgets_.widget(s.homeSets) == field)
+            return qobject_cast<QComboBox*>(widgets_.widget(s.homeChoice));
+        if (widgets_.widget(s.guestSets) == field)
+            return qobject_cast<QComboBox*>(widgets_.widget(s.guestChoice));
     }
     return nullptr;
 }

@@ -70,7 +70,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     logo->setScaledContents(true);
     logo->setGeometry(912, 4, 100, 55);
     logo->setAccessibleName(klw::accessibleName("Image3"));
-    widgets_.insert(QStringLiteral("Image3"), logo);
+    widgets_.insert("Image3", logo);
 
     // Header
     addCaption(QStringLiteral("Spieltag"), 10, 52);
@@ -179,7 +179,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     icon->setGeometry(kLeft, 666, 25, 25);
     icon->clicked = [this] { openBackupPanel(); };
     icon->setAccessibleName(klw::accessibleName("Image2"));
-    widgets_.insert(QStringLiteral("Image2"), icon);
+    widgets_.insert("Image2", icon);
     addCaption(QStringLiteral("Pfad:"), 42, 670);
     addField("f_bde2", QRect(72, 666, 330, kRowHeight));
     addField("l_sicherung", QRect(410, 669, 280, 16));  // blue, see applyColours()
@@ -212,7 +212,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     grid->setGeometry(10, 16, 475, 193);
     sicherungslisteBinden(*grid, abfragen_.Q_LESEN);
     grid->setAccessibleName(klw::accessibleName("DBGrid1"));
-    widgets_.insert(QStringLiteral("DBGrid1"), grid);
+    widgets_.insert("DBGrid1", grid);
     addCaption(QStringLiteral("Intervall zu automatischen Speichern:"), 64, 234, panel, true);
     addField("f_intervall", QRect(296, 226, 25, kRowHeight), panel);
     addCaption(QStringLiteral("in Minuten"), 336, 234, panel, true);

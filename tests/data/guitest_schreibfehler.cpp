@@ -131,7 +131,7 @@ class SchreibfehlerTest : public QObject {
     TDM_DAT dmDat;
     std::unique_ptr<TFKLW> window;
 
-    QWidget* w(const char* name) { return window->control(QString::fromLatin1(name)); }
+    QWidget* w(ControlId name) { return window->control(name); }
     db::Connection& programm() { return window->context().abfragen.ABSDatabase1; }
     QString label() { return qobject_cast<QLabel*>(w("l_sicherung"))->text(); }
 
@@ -142,7 +142,7 @@ class SchreibfehlerTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     // Typed, then left with Tab.
-    void tippe(const char* field, const QString& text)
+    void tippe(ControlId field, const QString& text)
     {
         w(field)->setFocus();
         if (!w(field)->hasFocus())  // leaving the match day puts the focus into the league
@@ -160,7 +160,7 @@ class SchreibfehlerTest : public QObject {
         tippe("f_gastteam", "Highlander Herten");
     }
     // A new member: the pass number, Tab, then the name, which takes the focus, and Tab.
-    void neuesMitglied(const char* passnr, const QString& nummer, const char* name, const QString& text)
+    void neuesMitglied(ControlId passnr, const QString& nummer, ControlId name, const QString& text)
     {
         tippe(passnr, nummer);
         QTRY_VERIFY(w(name)->hasFocus());

@@ -66,17 +66,17 @@ class SearchWindowsTest : public QObject {
     std::unique_ptr<TDM_DAT> dmDat;
     std::unique_ptr<TFKLW> window;
 
-    QWidget* w(const char* name) { return window->control(QString::fromLatin1(name)); }
+    QWidget* w(ControlId name) { return window->control(name); }
     // The desktop gives the main window back its activation when a modal window closes.
     void zurueck()
     {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void tippe(const char* field, const QString& text)
+    void tippe(ControlId field, const QString& text)
     {
         w(field)->setFocus();
-        QTRY_COMPARE(focused(), QString::fromLatin1(field));
+        QTRY_COMPARE(focused(), field.name());
         QTest::keyClicks(w(field), text);
     }
 

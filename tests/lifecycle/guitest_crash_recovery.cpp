@@ -36,9 +36,9 @@ void keys(QWidget* field, const QString& text)
     }
 }
 
-void typeInto(TFKLW& window, const char* name, const QString& text)
+void typeInto(TFKLW& window, ControlId name, const QString& text)
 {
-    QWidget* field = window.control(QString::fromLatin1(name));
+    QWidget* field = window.control(name);
     field->setFocus();
     keys(field, text);
     QTest::keyClick(field, Qt::Key_Tab);
@@ -66,7 +66,7 @@ int fensterAlsKind(const QString& programmordner, const QString& art)
         typeInto(window, "f_h1pnr", QStringLiteral("10031"));
         typeInto(window, "Edit9", QStringLiteral("2"));
         typeInto(window, "Edit56", QStringLiteral("1"));
-        auto* remark = window.control(QStringLiteral("m_bemerkung"));
+        auto* remark = window.control("m_bemerkung");
         remark->setFocus();
         keys(remark, QStringLiteral("vor dem Absturz"));
         QTest::keyClick(remark, Qt::Key_S, Qt::ControlModifier);
@@ -132,9 +132,9 @@ class CrashRecoveryTest : public QObject {
         QTest::qWait(300);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
-    QString text(const char* name) const
+    QString text(ControlId name) const
     {
-        QWidget* w = window->control(QString::fromLatin1(name));
+        QWidget* w = window->control(name);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             return edit->text();
         if (auto* memo = qobject_cast<QPlainTextEdit*>(w))

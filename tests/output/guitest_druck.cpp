@@ -21,6 +21,7 @@
 #include "output/dm_dat.h"
 #include "output/ergebnis.h"
 #include "output/qr_klw.h"
+#include "support/checked_names.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
 #include "support/pdfwords.h"
@@ -70,7 +71,7 @@ class DruckFensterTest : public QObject {
     QString proposedName;
     bool cancelSaveDialog = false;
 
-    void click(const char* button) { QTest::mouseClick(window->control(button), Qt::LeftButton); }
+    void click(ControlId button) { QTest::mouseClick(window->control(button), Qt::LeftButton); }
     QString pdfFolder() const { return home.filePath("PDF"); }
 
 private slots:
@@ -265,34 +266,29 @@ private slots:
     void enterOnAWarningPrintsNothing_data()
     {
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ControlId>("button");
         QTest::addColumn<QStringList>("questions");  // each with its default button
         const QString nicht48 =
             "Die Punkte der Einzelspielerwertung ergeben NICHT 48.\nÜberprüfen Sie Ihre Eingabe?\n\n"
             "Soll der Druck denoch gestartet werden?";
-        QTest::newRow("empty sheet, preview") << "empty"
-                                              << "bt_druck" << QStringList{nicht48 + " [&Nein]"};
-        QTest::newRow("empty sheet, PDF") << "empty"
-                                          << "bt_pdf" << QStringList{nicht48 + " [&Nein]"};
-        QTest::newRow("points not 48") << "not 48"
-                                       << "bt_druck" << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("empty sheet, preview") << "empty" << ControlId("bt_druck") << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("empty sheet, PDF") << "empty" << ControlId("bt_pdf") << QStringList{nicht48 + " [&Nein]"};
+        QTest::newRow("points not 48") << "not 48" << ControlId("bt_druck") << QStringList{nicht48 + " [&Nein]"};
         QTest::newRow("a game without a result")
-            << "open game"
-            << "bt_pdf" << QStringList{"1 Spiel hat noch kein Ergebnis. Trotzdem drucken? [&Nein]"};
+            << "open game" << ControlId("bt_pdf")
+            << QStringList{"1 Spiel hat noch kein Ergebnis. Trotzdem drucken? [&Nein]"};
         QTest::newRow("a result against the score")
-            << "wrong result"
-            << "bt_druck"
+            << "wrong result" << ControlId("bt_druck")
             << QStringList{"Das gewählte Ergebnis passt nicht zum Endstand 12 : 6. Trotzdem drucken? [&Nein]"};
         QTest::newRow("a remark that does not fit")
-            << "long remark"
-            << "bt_pdf"
+            << "long remark" << ControlId("bt_pdf")
             << QStringList{kBemerkungFrage + " [&Ja]",
                            "Die Bemerkung passt nicht ganz auf den Spielberichtsbogen. Trotzdem drucken? [&Nein]"};
     }
     void enterOnAWarningPrintsNothing()
     {
         QFETCH(QString, sheet);
-        QFETCH(QString, button);
+        QFETCH(ControlId, button);
         QFETCH(QStringList, questions);
         if (sheet == "empty") {
             window = std::make_unique<TFKLW>(dmSys, dmDat);
@@ -336,7 +332,7 @@ private slots:
             }
         });
         enter.start(20);
-        click(qPrintable(button));
+        click(button);
         QTRY_COMPARE(seen.size(), questions.size());
         QTest::qWait(1000);
         QCOMPARE(seen, questions);

@@ -15,6 +15,7 @@
 
 #include "output/dm_dat_mail.h"
 #include "platform/linux/sendmail_post.h"
+#include "support/checked_names.h"
 #include "support/fakes.h"
 #include "support/hostile_address_book.h"
 #include "support/local_smtp.h"
@@ -23,10 +24,15 @@
 #include "window/mail/fo_mail.h"
 
 using klw::Mail;
+using klw::MailControlId;
 using klw::TFO_FMAIL;
 
 using klw::test::kFeindlich;
 using klw::test::ungueltig;
+
+// The mail control that has the focus after a check; nothing when the row does not look.
+using Fokus = std::optional<MailControlId>;
+Q_DECLARE_METATYPE(Fokus)
 
 class GuiTestFoMail : public QObject {
     Q_OBJECT
@@ -59,7 +65,7 @@ class GuiTestFoMail : public QObject {
         };
     }
 
-    template <typename T = QWidget> T* ctl(const char* name) { return qobject_cast<T*>(w->control(name)); }
+    template <typename T = QWidget> T* ctl(MailControlId name) { return qobject_cast<T*>(w->control(name)); }
     // The mail window with its real message boxes, in place of the scripted one.
     void mitEchtenBoxen()
     {
@@ -67,19 +73,19 @@ class GuiTestFoMail : public QObject {
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
-    void leeren(const char* feld)
+    void leeren(MailControlId feld)
     {
         QTest::mouseClick(ctl(feld), Qt::LeftButton);
         QTest::keyClick(ctl(feld), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(ctl(feld), Qt::Key_Delete);
     }
-    void tippen(const char* feld, const QString& text)
+    void tippen(MailControlId feld, const QString& text)
     {
         QTest::mouseClick(ctl(feld), Qt::LeftButton);
         QTest::keyClicks(ctl(feld), text);
     }
-    void klick(const char* knopf) { QTest::mouseClick(ctl(knopf), Qt::LeftButton); }
-    void doppelklick(const char* liste, int zeile)
+    void klick(MailControlId knopf) { QTest::mouseClick(ctl(knopf), Qt::LeftButton); }
+    void doppelklick(MailControlId liste, int zeile)
     {
         auto* lb = ctl<QListWidget>(liste);
         const QRect r = lb->visualItemRect(lb->item(zeile));
@@ -137,33 +143,34 @@ private slots:
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QList<bool>>("antworten");
         QTest::addColumn<QStringList>("gezeigt");
-        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<Fokus>("fokus");  // where the focus goes; nothing when not checked
         QTest::addColumn<int>("versandt");
         QTest::addColumn<bool>("geschlossen");
         const QString leer = "Kein Anhang eingetragen, dennoch senden?";
         QTest::newRow("recipient blanks only")
             << "   "
             << ""
-            << "" << QList<bool>{} << QStringList{"Feld Empfänger muß gefüllt werden!"} << "f_an" << 0 << false;
+            << "" << QList<bool>{} << QStringList{"Feld Empfänger muß gefüllt werden!"} << Fokus(MailControlId("f_an"))
+            << 0 << false;
         QTest::newRow("subject empty") << "a@x.example"
                                        << "  "
                                        << "" << QList<bool>{} << QStringList{"Feld Betreff muß gefüllt werden!"}
-                                       << "f_betreff" << 0 << false;
+                                       << Fokus(MailControlId("f_betreff")) << 0 << false;
         QTest::newRow("no attachment, Nein")
             << "a@x.example"
             << "B"
-            << "" << QList<bool>{false} << QStringList{leer} << "f_anhang" << 0 << false;
+            << "" << QList<bool>{false} << QStringList{leer} << Fokus(MailControlId("f_anhang")) << 0 << false;
         QTest::newRow("no attachment, Ja, Ja")
             << "a@x.example"
             << "B"
-            << "" << QList<bool>{true, true} << QStringList{leer, "Mail senden?"} << "" << 1 << true;
+            << "" << QList<bool>{true, true} << QStringList{leer, "Mail senden?"} << Fokus() << 1 << true;
         QTest::newRow("Nein to Mail senden closes")
             << "a@x.example"
             << "B"
-            << "" << QList<bool>{true, false} << QStringList{leer, "Mail senden?"} << "" << 0 << true;
+            << "" << QList<bool>{true, false} << QStringList{leer, "Mail senden?"} << Fokus() << 0 << true;
         QTest::newRow("attachment chosen, Ja") << "a@x.example"
                                                << "B" << KLW_SOURCE_DIR "/pictures/logo.jpg" << QList<bool>{true}
-                                               << QStringList{"Mail senden?"} << "" << 1 << true;
+                                               << QStringList{"Mail senden?"} << Fokus() << 1 << true;
     }
     void checksOfTheSendButton()
     {
@@ -171,7 +178,7 @@ private slots:
         QFETCH(QString, betreff);
         QFETCH(QString, datei);
         QFETCH(QList<bool>, antworten);
-        QFETCH(QString, fokus);
+        QFETCH(Fokus, fokus);
         QFETCH(int, versandt);
         QFETCH(bool, geschlossen);
         tippen("f_an", an);
@@ -190,8 +197,8 @@ private slots:
         klick("bt_senden");
 
         QTEST(dialogs.texts(), "gezeigt");
-        if (!fokus.isEmpty())
-            QCOMPARE(QApplication::focusWidget(), ctl(fokus.toUtf8()));
+        if (fokus)
+            QCOMPARE(QApplication::focusWidget(), ctl(*fokus));
         QCOMPARE(gesendet.size(), versandt);
         QCOMPARE(!w->isVisible(), geschlossen);
         if (versandt) {
@@ -377,32 +384,32 @@ private slots:
     // the entry removed, the mail goes out to its visible recipients alone.
     void hostileVCardPickedInTheWindow_data()
     {
-        QTest::addColumn<QString>("picker");
+        QTest::addColumn<MailControlId>("picker");
         QTest::addColumn<QString>("eintrag");  // as the picker lists it
         QTest::addColumn<QString>("gezeigt");  // the entry as the box names it
         const QString plain = "\"a\nBcc: x@y\nX: \"@club.example";
         const QString qp = "\"a\r\nBcc: x@y\r\nX: \"@club.example";
-        QTest::newRow("plain, name into An") << "bt_an"
-                                             << "Feind"
+        QTest::newRow("plain, name into An") << MailControlId("bt_an") << "Feind"
                                              << "Feind <\"a␊Bcc: x@y␊X: \"@club.example>";
-        QTest::newRow("plain, address into CC") << "bt_ancc" << plain << "\"a␊Bcc: x@y␊X: \"@club.example";
-        QTest::newRow("quoted-printable, name into CC") << "bt_ancc"
-                                                        << "Feind QP"
+        QTest::newRow("plain, address into CC")
+            << MailControlId("bt_ancc") << plain << "\"a␊Bcc: x@y␊X: \"@club.example";
+        QTest::newRow("quoted-printable, name into CC") << MailControlId("bt_ancc") << "Feind QP"
                                                         << "Feind QP <\"a␍␊Bcc: x@y␍␊X: \"@club.example>";
-        QTest::newRow("quoted-printable, address into An") << "bt_an" << qp << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
+        QTest::newRow("quoted-printable, address into An")
+            << MailControlId("bt_an") << qp << "\"a␍␊Bcc: x@y␍␊X: \"@club.example";
     }
     void hostileVCardPickedInTheWindow()
     {
-        QFETCH(QString, picker);
+        QFETCH(MailControlId, picker);
         QFETCH(QString, eintrag);
         QFETCH(QString, gezeigt);
         echterVersand(kFeindlich);
         mitEchtenBoxen();
         const bool kopie = picker == "bt_ancc";
-        const char* feld = kopie ? "f_ancc" : "f_an";
-        const char* liste = kopie ? "lb_adressencc" : "lb_adressen";
+        const MailControlId feld = kopie ? MailControlId("f_ancc") : MailControlId("f_an");
+        const MailControlId liste = kopie ? MailControlId("lb_adressencc") : MailControlId("lb_adressen");
 
-        klick(picker.toUtf8());
+        klick(picker);
         const QStringList eintraege = [&] {
             QStringList r;
             for (int i = 0; i < ctl<QListWidget>(liste)->count(); ++i)
@@ -450,30 +457,28 @@ private slots:
     // entry is refused either way) gives the same one box; the SMTP server takes nothing.
     void hostileTextTypedIntoTheWindow_data()
     {
-        QTest::addColumn<QString>("feld");
+        QTest::addColumn<MailControlId>("feld");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("eingefuegt");
-        QTest::newRow("An: a line feed") << "f_an"
-                                         << "a@club.example"
+        QTest::newRow("An: a line feed") << MailControlId("f_an") << "a@club.example"
                                          << "\nBcc: x@y";
-        QTest::newRow("CC: CR LF") << "f_ancc"
-                                   << "b@club.example"
+        QTest::newRow("CC: CR LF") << MailControlId("f_ancc") << "b@club.example"
                                    << "\r\nBcc: x@y\r\n";
     }
     void hostileTextTypedIntoTheWindow()
     {
-        QFETCH(QString, feld);
+        QFETCH(MailControlId, feld);
         QFETCH(QString, getippt);
         QFETCH(QString, eingefuegt);
         echterVersand(kFeindlich);
         mitEchtenBoxen();
         if (feld == "f_ancc")
             tippen("f_an", "kapitaen@club.example");
-        tippen(feld.toUtf8(), getippt);
+        tippen(feld, getippt);
         QApplication::clipboard()->setText(eingefuegt);
-        QTest::keyClick(ctl(feld.toUtf8()), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(ctl(feld), Qt::Key_V, Qt::ControlModifier);
         tippen("f_betreff", "Ergebnis");
-        const QString gefuellt = ctl<QLineEdit>(feld.toUtf8())->text();
+        const QString gefuellt = ctl<QLineEdit>(feld)->text();
         QVERIFY2(gefuellt.startsWith(getippt + (eingefuegt.startsWith('\r') ? "\r" : "\n")) ||
                      gefuellt.startsWith(getippt + " "),
                  qPrintable(gefuellt));
@@ -486,7 +491,7 @@ private slots:
         const QString gezeigt = QString(gefuellt).replace('\n', u'␊').replace('\r', u'␍').trimmed();
         QCOMPARE(antworten.texts(), (QStringList{"Kein Anhang eingetragen, dennoch senden?", ungueltig(gezeigt)}));
         QVERIFY(w->isVisible());
-        QCOMPARE(ctl<QLineEdit>(feld.toUtf8())->text(), gefuellt);
+        QCOMPARE(ctl<QLineEdit>(feld)->text(), gefuellt);
         QVERIFY(smtp.received().isEmpty());
     }
 

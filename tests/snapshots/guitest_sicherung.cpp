@@ -32,8 +32,8 @@ class SicherungGuiTest : public QObject {
     std::function<bool()> answerWhen;  // a box is answered only once this holds
     QTimer closer;
 
-    QWidget* w(const char* name) { return window->control(name); }
-    QLineEdit* edit(const char* name) { return qobject_cast<QLineEdit*>(w(name)); }
+    QWidget* w(ControlId name) { return window->control(name); }
+    QLineEdit* edit(ControlId name) { return qobject_cast<QLineEdit*>(w(name)); }
     QTableView* grid() { return qobject_cast<QTableView*>(w("DBGrid1")); }
     int stored() { return klw::test::anzahlSicherungen(window->context().abfragen.ABSDatabase1.handle()); }
 
@@ -69,7 +69,7 @@ class SicherungGuiTest : public QObject {
         memo->selectAll();
         keys(memo, text);
     }
-    void click(const char* name) { QTest::mouseClick(w(name), Qt::LeftButton); }
+    void click(ControlId name) { QTest::mouseClick(w(name), Qt::LeftButton); }
     void clickRow(int row)
     {
         const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "support/checked_names.h"
 #include "support/shown_window.h"
 
 using namespace klw;
@@ -16,9 +17,9 @@ class ChoiceTest : public QObject {
 
     std::unique_ptr<test::ShownWindow> shown;
 
-    QComboBox* choice(const QString& name) { return qobject_cast<QComboBox*>(shown->window->control(name)); }
+    QComboBox* choice(ControlId name) { return qobject_cast<QComboBox*>(shown->window->control(name)); }
     QString focused() { return test::focusedName(); }
-    void clickInto(const QString& name)
+    void clickInto(ControlId name)
     {
         // Leaving the match day, where the sheet starts, always lands in the league.
         if (focused() == QLatin1String("f_spieltag"))
@@ -26,7 +27,7 @@ class ChoiceTest : public QObject {
         QWidget* w = shown->window->control(name);
         QWidget* target = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : w;
         QTest::mouseClick(target, Qt::LeftButton);
-        QTRY_COMPARE(focused(), name);
+        QTRY_COMPARE(focused(), name.name());
     }
     // Leaves the focused choice the way the user named: Tab, Enter or a click elsewhere.
     void leave(const QString& how)
@@ -49,30 +50,27 @@ private slots:
 
     void typedTextSelectsNothing_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<FieldId>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("how");
         for (const char* how : {"tab", "enter", "click"}) {
-            QTest::addRow("substitute item, %s", how) << "ComboBox5"
-                                                      << "H6" << how;
-            QTest::addRow("scheduled item, %s", how) << "ComboBox6"
-                                                     << "G3" << how;
-            QTest::addRow("no item, %s", how) << "ComboBox7"
-                                              << "h5" << how;
+            QTest::addRow("substitute item, %s", how) << FieldId("ComboBox5") << "H6" << how;
+            QTest::addRow("scheduled item, %s", how) << FieldId("ComboBox6") << "G3" << how;
+            QTest::addRow("no item, %s", how) << FieldId("ComboBox7") << "h5" << how;
         }
     }
     void typedTextSelectsNothing()
     {
-        QFETCH(QString, name);
+        QFETCH(FieldId, name);
         QFETCH(QString, typed);
         QFETCH(QString, how);
         clickInto(name);
         choice(name)->lineEdit()->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), typed);
         leave(how);
-        QVERIFY(focused() != name);
-        QCOMPARE(shown->window->sheet().text(klw::test::fieldNamed(name)), typed);
-        QCOMPARE(shown->window->sheet().selectedItem(klw::test::fieldNamed(name)), -1);
+        QVERIFY(focused() != name.name());
+        QCOMPARE(shown->window->sheet().text(name), typed);
+        QCOMPARE(shown->window->sheet().selectedItem(name), -1);
     }
 
     void textWrittenByTheProgramStaysUnselectedAfterClickingInAndOut()

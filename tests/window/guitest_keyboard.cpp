@@ -18,6 +18,7 @@
 #include "output/qr_klw.h"
 #include "output/qr_layout.h"
 #include "sheet/tables.h"
+#include "support/checked_names.h"
 #include "support/fakes.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
@@ -40,19 +41,19 @@ class KeyboardTest : public QObject {
     std::unique_ptr<TFKLW> window;
 
     Spielbogen& sheet() { return window->sheet(); }
-    QWidget* w(const char* name) { return window->control(name); }
-    QComboBox* choice(const QString& name) { return qobject_cast<QComboBox*>(window->control(name)); }
+    QWidget* w(ControlId name) { return window->control(name); }
+    QComboBox* choice(ControlId name) { return qobject_cast<QComboBox*>(window->control(name)); }
     QString focused() { return test::focusedName(); }
 
     // The focus moved into a field, as Tab moves it. The sheet starts in the match day,
     // whose leaving sends the focus to the league first.
-    void focusInto(const QString& name)
+    void focusInto(ControlId name)
     {
         QWidget* field = window->control(name);
         field->setFocus(Qt::TabFocusReason);
-        if (focused() != name)
+        if (focused() != name.name())
             field->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(focused(), name);
+        QTRY_COMPARE(focused(), name.name());
     }
     // Types into the focused field as the user does: the old text selected and overtyped.
     void overtype(const QString& text)
@@ -93,57 +94,45 @@ private slots:
     // when the user really leaves.
     void choiceOpensFromTheSetsField_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("opened");
-        QTest::addColumn<QString>("other");  // the game's other choice, which stays shut
+        QTest::addColumn<ControlId>("field");
+        QTest::addColumn<FieldId>("opened");
+        QTest::addColumn<FieldId>("other");  // the game's other choice, which stays shut
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifier");
         QTest::addColumn<bool>("pick");  // Down and Enter; else Down and Escape
         QTest::addColumn<QString>("choiceAfter");
-        QTest::addColumn<QString>("line");  // the game's line
+        QTest::addColumn<FieldId>("line");  // the game's line
         QTest::addColumn<QString>("lineAfter");
         QTest::addColumn<int>("refusalsOnLeaving");
         const int f4 = Qt::Key_F4, down = Qt::Key_Down, none = Qt::NoModifier, alt = Qt::AltModifier;
-        QTest::newRow("home sets, F4, Enter") << "Edit9"
-                                              << "ComboBox1"
-                                              << "ComboBox2" << f4 << none << true << "H5"
-                                              << "Edit1"
-                                              << "RufH5 - RufG1" << 0;
-        QTest::newRow("home sets, Alt+Down, Escape") << "Edit9"
-                                                     << "ComboBox1"
-                                                     << "ComboBox2" << down << alt << false << "H1"
-                                                     << "Edit1"
-                                                     << "" << 0;
-        QTest::newRow("guest sets, Alt+Down, Enter") << "Edit56"
-                                                     << "ComboBox2"
-                                                     << "ComboBox1" << down << alt << true << "G5"
-                                                     << "Edit1"
-                                                     << "RufH1 - RufG5" << 1;
-        QTest::newRow("guest sets, F4, Escape") << "Edit56"
-                                                << "ComboBox2"
-                                                << "ComboBox1" << f4 << none << false << "G1"
-                                                << "Edit1"
-                                                << "" << 1;
-        QTest::newRow("game 12 guest sets, F4, Enter") << "Edit74"
-                                                       << "ComboBox24"
-                                                       << "ComboBox23" << f4 << none << true << "G5"
-                                                       << "Edit26"
-                                                       << "RufH2 - RufG5" << 1;
+        QTest::newRow("home sets, F4, Enter") << ControlId("Edit9") << FieldId("ComboBox1") << FieldId("ComboBox2")
+                                              << f4 << none << true << "H5" << FieldId("Edit1") << "RufH5 - RufG1" << 0;
+        QTest::newRow("home sets, Alt+Down, Escape")
+            << ControlId("Edit9") << FieldId("ComboBox1") << FieldId("ComboBox2") << down << alt << false << "H1"
+            << FieldId("Edit1") << "" << 0;
+        QTest::newRow("guest sets, Alt+Down, Enter")
+            << ControlId("Edit56") << FieldId("ComboBox2") << FieldId("ComboBox1") << down << alt << true << "G5"
+            << FieldId("Edit1") << "RufH1 - RufG5" << 1;
+        QTest::newRow("guest sets, F4, Escape") << ControlId("Edit56") << FieldId("ComboBox2") << FieldId("ComboBox1")
+                                                << f4 << none << false << "G1" << FieldId("Edit1") << "" << 1;
+        QTest::newRow("game 12 guest sets, F4, Enter")
+            << ControlId("Edit74") << FieldId("ComboBox24") << FieldId("ComboBox23") << f4 << none << true << "G5"
+            << FieldId("Edit26") << "RufH2 - RufG5" << 1;
     }
     void choiceOpensFromTheSetsField()
     {
-        QFETCH(QString, field);
-        QFETCH(QString, opened);
-        QFETCH(QString, other);
+        QFETCH(ControlId, field);
+        QFETCH(FieldId, opened);
+        QFETCH(FieldId, other);
         QFETCH(int, key);
         QFETCH(int, modifier);
         QFETCH(bool, pick);
         QFETCH(QString, choiceAfter);
-        QFETCH(QString, line);
+        QFETCH(FieldId, line);
         QFETCH(QString, lineAfter);
         QFETCH(int, refusalsOnLeaving);
         nicknames();
-        if (const Game* spiel = gameWithGuestSets(klw::test::controlNamed(field)))
+        if (const Game* spiel = gameWithGuestSets(field))
             sheet().setText(spiel->homeSets, "2");  // so that leaving the guest's sets decides the game
         focusInto(field);
         overtype("3");  // no valid number of sets
@@ -156,11 +145,11 @@ private slots:
         QTest::keyClick(list, pick ? Qt::Key_Return : Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
 
-        QTRY_COMPARE(focused(), field);
+        QTRY_COMPARE(focused(), field.name());
         QCOMPARE(choice(opened)->currentText(), choiceAfter);
-        QCOMPARE(sheet().text(klw::test::fieldNamed(opened)), choiceAfter);
-        QCOMPARE(sheet().selectedItem(klw::test::fieldNamed(opened)), pick ? 1 : 0);
-        QCOMPARE(sheet().text(klw::test::fieldNamed(line)), lineAfter);
+        QCOMPARE(sheet().text(opened), choiceAfter);
+        QCOMPARE(sheet().selectedItem(opened), pick ? 1 : 0);
+        QCOMPARE(sheet().text(line), lineAfter);
         QCOMPARE(qobject_cast<QLineEdit*>(window->control(field))->text(), QStringLiteral("3"));
         QCOMPARE(dialogs.texts(), QStringList());
 
@@ -230,8 +219,8 @@ private slots:
         QCOMPARE(w("bt_pdf")->toolTip(), QStringLiteral("als PDF (Acrobat) speichern (Strg+Umschalt+P)"));
         QCOMPARE(w("bt_ende")->toolTip(), QStringLiteral("Programm beeenden (Strg+Q)"));
         for (const Game& s : kSingles) {
-            QCOMPARE(window->control(s.homeChoice.name())->focusPolicy(), Qt::ClickFocus);  // still no tab stops
-            QCOMPARE(window->control(s.guestChoice.name())->focusPolicy(), Qt::ClickFocus);
+            QCOMPARE(window->control(s.homeChoice)->focusPolicy(), Qt::ClickFocus);  // still no tab stops
+            QCOMPARE(window->control(s.guestChoice)->focusPolicy(), Qt::ClickFocus);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
 #include "output/dm_dat_mail.h"
+#include "support/checked_names.h"
 #include "support/fakes.h"
 #include "support/testdatabase.h"
 #include "window/mail/fo_mail.h"
@@ -77,67 +78,52 @@ private slots:
 
     void pasteIntoTheSheet_data()
     {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<FieldId>("field");
         QTest::addColumn<QString>("before");
         QTest::addColumn<bool>("marked");  // the field's text is marked, and the paste replaces it
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");  // the old text when the paste is refused
         const QString xs = QString(100000, QLatin1Char('x'));
-        QTest::newRow("team, a line break") << "f_Heimteam"
-                                            << "" << false << "DC Adler\r\nBottrop"
+        QTest::newRow("team, a line break") << FieldId("f_Heimteam") << "" << false << "DC Adler\r\nBottrop"
                                             << "DC Adler Bottrop";
         QTest::newRow("team, every kind of break")
-            << "f_gastteam"
-            << "" << false << QStringLiteral("Bulls\nEye\rClub\tNord\u2028Ost\u2029West\vSüd")
+            << FieldId("f_gastteam") << "" << false << QStringLiteral("Bulls\nEye\rClub\tNord\u2028Ost\u2029West\vSüd")
             << "Bulls Eye Club Nord Ost West Süd";
-        QTest::newRow("a copied line's end goes") << "f_gastteam"
-                                                  << "" << false << "Bulls Eye\r\n"
+        QTest::newRow("a copied line's end goes") << FieldId("f_gastteam") << "" << false << "Bulls Eye\r\n"
                                                   << "Bulls Eye";
-        QTest::newRow("league choice") << "f_liga"
-                                       << "" << false << "A1-\nLiga"
+        QTest::newRow("league choice") << FieldId("f_liga") << "" << false << "A1-\nLiga"
                                        << "A1- Liga";
-        QTest::newRow("over the marked name") << "f_h1name"
-                                              << "Alt" << true << "Erika\nMuster"
+        QTest::newRow("over the marked name") << FieldId("f_h1name") << "Alt" << true << "Erika\nMuster"
                                               << "Erika Muster";
-        QTest::newRow("at the cursor") << "f_h1rname"
-                                       << "Hammer" << false << " der\nGroße"
+        QTest::newRow("at the cursor") << FieldId("f_h1rname") << "Hammer" << false << " der\nGroße"
                                        << "Hammer der Große";
-        QTest::newRow("game line") << "Edit1"
-                                   << "" << false << "Kralle -\nHenne"
+        QTest::newRow("game line") << FieldId("Edit1") << "" << false << "Kralle -\nHenne"
                                    << "Kralle - Henne";
-        QTest::newRow("a team of 100,000 characters") << "f_Heimteam"
-                                                      << "DC Alt" << false << xs << "DC Alt";
-        QTest::newRow("a team of 100,000 over the marked team") << "f_Heimteam"
-                                                                << "DC Alt" << true << xs << "DC Alt";
-        QTest::newRow("a team of 32,767 characters") << "f_Heimteam"
-                                                     << "" << false << xs.left(32767) << xs.left(32767);
-        QTest::newRow("one past the limit") << "f_Heimteam"
-                                            << "DC" << false << xs.left(32766) << "DC";
-        QTest::newRow("sets, one digit") << "Edit9"
-                                         << "" << false << "2"
+        QTest::newRow("a team of 100,000 characters") << FieldId("f_Heimteam") << "DC Alt" << false << xs << "DC Alt";
+        QTest::newRow("a team of 100,000 over the marked team")
+            << FieldId("f_Heimteam") << "DC Alt" << true << xs << "DC Alt";
+        QTest::newRow("a team of 32,767 characters")
+            << FieldId("f_Heimteam") << "" << false << xs.left(32767) << xs.left(32767);
+        QTest::newRow("one past the limit") << FieldId("f_Heimteam") << "DC" << false << xs.left(32766) << "DC";
+        QTest::newRow("sets, one digit") << FieldId("Edit9") << "" << false << "2"
                                          << "2";
-        QTest::newRow("sets, a copied cell") << "Edit9"
-                                             << "" << false << "2\r\n"
+        QTest::newRow("sets, a copied cell") << FieldId("Edit9") << "" << false << "2\r\n"
                                              << "2";
-        QTest::newRow("sets, two digits") << "Edit9"
-                                          << "" << false << "12"
+        QTest::newRow("sets, two digits") << FieldId("Edit9") << "" << false << "12"
                                           << "";
-        QTest::newRow("sets, over the marked digit") << "Edit56"
-                                                     << "1" << true << "0"
+        QTest::newRow("sets, over the marked digit") << FieldId("Edit56") << "1" << true << "0"
                                                      << "0";
-        QTest::newRow("sets, behind a digit") << "Edit56"
-                                              << "1" << false << "0"
+        QTest::newRow("sets, behind a digit") << FieldId("Edit56") << "1" << false << "0"
                                               << "1";
     }
     void pasteIntoTheSheet()
     {
-        QFETCH(QString, field);
+        QFETCH(FieldId, field);
         QFETCH(QString, before);
         QFETCH(bool, marked);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
-        const FieldId id = *FieldId::find(field);
-        window->sheet().setText(id, before);
+        window->sheet().setText(field, before);
         QLineEdit* edit = textField(window->control(field));
         QVERIFY(edit);
         edit->setFocus();
@@ -150,7 +136,7 @@ private slots:
         pasteByKey(edit, clipboard);
 
         QCOMPARE(edit->text(), after);
-        QCOMPARE(window->sheet().text(id), after);
+        QCOMPARE(window->sheet().text(field), after);
         const bool refused = after == before && clipboard != QLatin1String("");
         QCOMPARE(dialogs.shown.size(), refused ? 1 : 0);
         if (refused) {
@@ -158,7 +144,7 @@ private slots:
             const qsizetype length = before.size() - (marked ? before.size() : 0) + clipboard.size();
             QCOMPARE(dialogs.shown[0].text, kTooLong.arg(edit->accessibleName()).arg(edit->maxLength()).arg(length));
         }
-        window->sheet().setText(id, QString());
+        window->sheet().setText(field, QString());
     }
 
     void theRefusalNamesTheField()
@@ -236,32 +222,28 @@ private slots:
 
     void pasteIntoTheMailWindow_data()
     {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<MailControlId>("field");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");  // empty when refused
-        QTest::newRow("An:") << "f_an"
-                             << "An"
+        QTest::newRow("An:") << MailControlId("f_an") << "An"
                              << "liga@meko.example\r\nBcc: x@y.example"
                              << "liga@meko.example Bcc: x@y.example";
-        QTest::newRow("CC:") << "f_ancc"
-                             << "CC"
+        QTest::newRow("CC:") << MailControlId("f_ancc") << "CC"
                              << "a@b.example\nBcc: x@y.example\n"
                              << "a@b.example Bcc: x@y.example";
-        QTest::newRow("Betreff") << "f_betreff"
-                                 << "Betreff"
+        QTest::newRow("Betreff") << MailControlId("f_betreff") << "Betreff"
                                  << "KLW: A1-Liga\nSpieltag: 5"
                                  << "KLW: A1-Liga Spieltag: 5";
-        QTest::newRow("Anhang") << "f_anhang"
-                                << "Anhang"
+        QTest::newRow("Anhang") << MailControlId("f_anhang") << "Anhang"
                                 << "/tmp/a.pdf\n/tmp/b.txt"
                                 << "/tmp/a.pdf /tmp/b.txt";
-        QTest::newRow("Betreff of 100,000 characters") << "f_betreff"
-                                                       << "Betreff" << QString(100000, QLatin1Char('x')) << "";
+        QTest::newRow("Betreff of 100,000 characters")
+            << MailControlId("f_betreff") << "Betreff" << QString(100000, QLatin1Char('x')) << "";
     }
     void pasteIntoTheMailWindow()
     {
-        QFETCH(QString, field);
+        QFETCH(MailControlId, field);
         QFETCH(QString, name);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
@@ -279,7 +261,7 @@ private slots:
         const MailForm& form = mail.formular();
         const QHash<QString, QString> model{
             {"f_an", form.f_an}, {"f_ancc", form.f_ancc}, {"f_betreff", form.f_betreff}, {"f_anhang", form.f_anhang}};
-        QCOMPARE(model.value(field), after);
+        QCOMPARE(model.value(field.name()), after);
         if (after.isEmpty())
             QCOMPARE(dialogs.texts(), QStringList{kTooLong.arg(name).arg(32767).arg(clipboard.size())});
         else

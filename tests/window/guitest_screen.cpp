@@ -15,6 +15,7 @@
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
 #include "sheet/tables.h"
+#include "support/checked_names.h"
 #include "support/fakes.h"
 #include "window/tfklw.h"
 
@@ -129,7 +130,7 @@ private slots:
             const QString control = ControlId::at(i).name();
             if (control.startsWith(QLatin1String("Timer")))
                 continue;
-            QWidget* widget = shown->window.control(control);
+            QWidget* widget = shown->window.control(ControlId::at(i));
             QVERIFY2(widget, qPrintable(control));
             const QString name = spokenName(widget);
             QVERIFY2(!name.isEmpty(), qPrintable(control));
@@ -142,9 +143,13 @@ private slots:
 
     void namesFromTheCaptions_data()
     {
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<ControlId>("control");
         QTest::addColumn<QString>("name");
-        const std::pair<const char*, const char*> rows[] = {
+        struct Row {
+            ControlId control;
+            const char* name;
+        };
+        const Row rows[] = {
             {"f_Heimteam", "Heimmannschaft"},
             {"f_gastteam", "Gastmannschaft"},
             {"f_spieltag", "Spieltag"},
@@ -172,11 +177,11 @@ private slots:
             {"bt_laden", "Sicherung wiederherstellen"},
         };
         for (const auto& [control, name] : rows)
-            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name);
+            QTest::newRow(qPrintable(control.name())) << control << QString::fromUtf8(name);
     }
     void namesFromTheCaptions()
     {
-        QFETCH(QString, control);
+        QFETCH(ControlId, control);
         QFETCH(QString, name);
         auto shown = showUnder(lightPalette());
         QVERIFY(shown);

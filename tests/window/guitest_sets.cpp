@@ -23,10 +23,10 @@ class SetsTest : public QObject {
     std::unique_ptr<TFKLW> window;
     std::unique_ptr<test::ModalAnswerer> user;  // answers every box as a user would
 
-    QLineEdit* edit(const char* name) { return qobject_cast<QLineEdit*>(window->control(name)); }
+    QLineEdit* edit(ControlId name) { return qobject_cast<QLineEdit*>(window->control(name)); }
     QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
-    void type(const char* field, const char* text)
+    void type(ControlId field, const char* text)
     {
         QTest::keyClicks(edit(field), text);
         QTest::keyClick(edit(field), Qt::Key_Tab);

@@ -24,7 +24,7 @@ class WindowTest : public QObject {
 
     std::unique_ptr<test::ShownWindow> shown;
 
-    QWidget* w(const char* name) { return shown->window->control(QString::fromLatin1(name)); }
+    QWidget* w(ControlId name) { return shown->window->control(name); }
     QString focused() { return test::focusedName(); }
 
 private slots:
@@ -34,19 +34,19 @@ private slots:
         QVERIFY(shown->show());
     }
     // Every focus move away from the match day lands in the league, so tests start there.
-    void focusOn(const char* name)
+    void focusOn(ControlId name)
     {
         if (focused() == QLatin1String("f_spieltag"))
             w("f_liga")->setFocus();
         w(name)->setFocus();
-        QTRY_COMPARE(focused(), QString::fromLatin1(name));
+        QTRY_COMPARE(focused(), name.name());
     }
     void cleanup() { shown.reset(); }
 
     void everyFieldHasItsWidgetOnTheCanvas()
     {
         for (const FieldDef& def : sheetFields()) {
-            QWidget* widget = shown->window->control(def.name());
+            QWidget* widget = shown->window->control(def.id);
             QVERIFY2(widget, qPrintable(def.name()));
             QCOMPARE(widget->objectName(), def.name());
             const QRect onCanvas(QPoint(0, 0), QSize(TFKLW::kCanvasWidth, TFKLW::kCanvasHeight));

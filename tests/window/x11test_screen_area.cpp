@@ -62,14 +62,14 @@ private slots:
 
         // The bottom row scrolled into view lies above the panel.
         auto* scroll = window.findChild<QScrollArea*>();
-        for (const char* name : {"bt_ende", "Image2", "f_bde2"}) {
-            QWidget* control = window.control(QString::fromLatin1(name));
+        for (const ControlId name : std::array<ControlId, 3>{"bt_ende", "Image2", "f_bde2"}) {
+            QWidget* control = window.control(name);
             scroll->ensureWidgetVisible(control);
             const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
-            QVERIFY2(free.contains(onScreen), name);
+            QVERIFY2(free.contains(onScreen), qPrintable(name.name()));
             QVERIFY2(scroll->viewport()->rect().contains(
                          QRect(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size())),
-                     name);
+                     qPrintable(name.name()));
         }
     }
 };

@@ -39,7 +39,7 @@ class TitleTest : public QObject {
     std::unique_ptr<TDM_DAT> dmDat;
     std::unique_ptr<TFKLW> window;
 
-    QWidget* w(const char* name) { return window->control(QString::fromLatin1(name)); }
+    QWidget* w(ControlId name) { return window->control(name); }
 
     // Answers the next message box with the named button, after reading its title.
     void answerNextBox(QString* title, const QString& button)

@@ -60,24 +60,24 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     const QIcon oeffnen = style()->standardIcon(QStyle::SP_DialogOpenButton);
     const QIcon leeren = style()->standardIcon(QStyle::SP_TrashIcon);
 
-    button(QStringLiteral("bt_an"), {7, 13, 35, 25}, QStringLiteral("An:"), {}, FO_MAIL::bt_anClick);
-    f_an = add(new QLineEdit(this), QStringLiteral("f_an"), {56, 15, 610, 21});
-    lb_adressen = add(new QListWidget(this), QStringLiteral("lb_adressen"), {56, 35, 250, 175});
-    button(QStringLiteral("bt_ancc"), {7, 45, 35, 25}, QStringLiteral("CC:"), {}, FO_MAIL::bt_anccClick);
-    f_ancc = add(new QLineEdit(this), QStringLiteral("f_ancc"), {56, 45, 610, 21});
-    lb_adressencc = add(new QListWidget(this), QStringLiteral("lb_adressencc"), {56, 65, 250, 175});
-    f_betreff = add(new QLineEdit(this), QStringLiteral("f_betreff"), {56, 75, 610, 21});
-    f_memo = add(new QTextEdit(this), QStringLiteral("f_memo"), {7, 105, 660, 350});
-    f_anhang = add(new QLineEdit(this), QStringLiteral("f_anhang"), {56, 470, 540, 21});
-    button(QStringLiteral("bt_pfad1"), {644, 468, 25, 25}, {}, oeffnen, FO_MAIL::bt_pfad1Click);
-    button(QStringLiteral("bt_leeren"), {608, 468, 25, 25}, {}, leeren, FO_MAIL::bt_leerenClick);
-    button(QStringLiteral("bt_senden"), {228, 500, 150, 25}, QStringLiteral("&Senden"),
+    button("bt_an", {7, 13, 35, 25}, QStringLiteral("An:"), {}, FO_MAIL::bt_anClick);
+    f_an = add(new QLineEdit(this), "f_an", {56, 15, 610, 21});
+    lb_adressen = add(new QListWidget(this), "lb_adressen", {56, 35, 250, 175});
+    button("bt_ancc", {7, 45, 35, 25}, QStringLiteral("CC:"), {}, FO_MAIL::bt_anccClick);
+    f_ancc = add(new QLineEdit(this), "f_ancc", {56, 45, 610, 21});
+    lb_adressencc = add(new QListWidget(this), "lb_adressencc", {56, 65, 250, 175});
+    f_betreff = add(new QLineEdit(this), "f_betreff", {56, 75, 610, 21});
+    f_memo = add(new QTextEdit(this), "f_memo", {7, 105, 660, 350});
+    f_anhang = add(new QLineEdit(this), "f_anhang", {56, 470, 540, 21});
+    button("bt_pfad1", {644, 468, 25, 25}, {}, oeffnen, FO_MAIL::bt_pfad1Click);
+    button("bt_leeren", {608, 468, 25, 25}, {}, leeren, FO_MAIL::bt_leerenClick);
+    button("bt_senden", {228, 500, 150, 25}, QStringLiteral("&Senden"),
            style()->standardIcon(QStyle::SP_DialogOkButton), FO_MAIL::bt_sendenClick);
-    button(QStringLiteral("bt_close"), {392, 500, 150, 25}, QStringLiteral("ende"),
-           style()->standardIcon(QStyle::SP_DialogCloseButton), FO_MAIL::bt_closeClick);
+    button("bt_close", {392, 500, 150, 25}, QStringLiteral("ende"), style()->standardIcon(QStyle::SP_DialogCloseButton),
+           FO_MAIL::bt_closeClick);
 
-    auto* label3 = add(new QLabel(QStringLiteral("Betreff:"), this), QStringLiteral("Label3"), {15, 80, 40, 13});
-    auto* label1 = add(new QLabel(QStringLiteral("Anhang"), this), QStringLiteral("Label1"), {7, 475, 45, 13});
+    auto* label3 = add(new QLabel(QStringLiteral("Betreff:"), this), "Label3", {15, 80, 40, 13});
+    auto* label1 = add(new QLabel(QStringLiteral("Anhang"), this), "Label1", {7, 475, 45, 13});
     label3->adjustSize();
     label1->adjustSize();
     f_memo->setTabChangesFocus(true);
@@ -92,11 +92,11 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     }
 
     // The window's tab order; the pickers are reached with the mouse.
-    const char* reihenfolge[] = {"bt_an",         "f_an",      "lb_adressen", "bt_ancc",  "f_ancc",
-                                 "lb_adressencc", "f_betreff", "f_memo",      "f_anhang", "bt_pfad1",
-                                 "bt_leeren",     "bt_senden", "bt_close"};
+    const MailControlId reihenfolge[] = {"bt_an",         "f_an",      "lb_adressen", "bt_ancc",  "f_ancc",
+                                         "lb_adressencc", "f_betreff", "f_memo",      "f_anhang", "bt_pfad1",
+                                         "bt_leeren",     "bt_senden", "bt_close"};
     for (size_t i = 1; i < std::size(reihenfolge); ++i)
-        setTabOrder(widgets_.value(QLatin1String(reihenfolge[i - 1])), widgets_.value(QLatin1String(reihenfolge[i])));
+        setTabOrder(widgets_.widget(reihenfolge[i - 1]), widgets_.widget(reihenfolge[i]));
 
     kontext_.versand = [this](bool laeuft) { beschaeftigt(laeuft); };
 
@@ -112,15 +112,15 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     zeigen();
 }
 
-template <typename W> W* TFO_FMAIL::add(W* widget, const QString& name, const QRect& geometry)
+template <typename W> W* TFO_FMAIL::add(W* widget, MailControlId name, const QRect& geometry)
 {
-    widget->setObjectName(name);
+    widget->setObjectName(name.name());
     widget->setGeometry(geometry);
     widgets_.insert(name, widget);
     return widget;
 }
 
-void TFO_FMAIL::button(const QString& name, const QRect& geometry, const QString& caption, const QIcon& icon,
+void TFO_FMAIL::button(MailControlId name, const QRect& geometry, const QString& caption, const QIcon& icon,
                        void (*handler)(MailContext&))
 {
     QAbstractButton* b = nullptr;

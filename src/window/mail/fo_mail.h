@@ -3,7 +3,6 @@
 // attachments. It binds its widgets to a MailForm and runs the handlers of FO_MAIL.
 
 #include <QDialog>
-#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -24,7 +23,7 @@ public:
 
     void vorbelegen(const MailDraft& vorlage);
     const MailForm& formular() const { return form_; }
-    QWidget* control(const QString& name) const { return widgets_.value(name); }
+    QWidget* control(MailControlId name) const { return widgets_.widget(name); }
 
     static constexpr int kBreite = 701;
     static constexpr int kHoehe = 570;
@@ -35,8 +34,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <typename W> W* add(W* widget, const QString& name, const QRect& geometry);
-    void button(const QString& name, const QRect& geometry, const QString& caption, const QIcon& icon,
+    template <typename W> W* add(W* widget, MailControlId name, const QRect& geometry);
+    void button(MailControlId name, const QRect& geometry, const QString& caption, const QIcon& icon,
                 void (*handler)(MailContext&));
     void run(void (*handler)(MailContext&));
     void zeigen();
@@ -45,7 +44,7 @@ private:
     MailForm form_;
     QtDialogs qtDialogs_{this};
     Dialogs& dialogs_;
-    QHash<QString, QWidget*> widgets_;
+    NamedWidgets<MailControlId> widgets_;
     WidgetFocusOn<MailControlId> focus_{widgets_};
     MailContext kontext_;
     QLineEdit* f_an = nullptr;
