@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "fuzz_check.h"
+#include "output/charset.h"
 #include "output/vcard.h"
 
 namespace {
@@ -29,5 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString fromWindows = shown(klw::VCardsLesen(windows));
         FUZZ_CHECK(fromWindows == cards, cards + QStringLiteral(" | ") + fromWindows);
     }
+
+    // The old character sets that the cards name: every byte is a letter of ISO-8859-1, and
+    // UTF-8 reads as Qt reads it.
+    const std::optional<QString> latin1 = klw::decodeCharset(file, "ISO-8859-1");
+    FUZZ_CHECK(latin1 == QString::fromLatin1(file), latin1.value_or(QStringLiteral("(nothing)")));
+    if (const std::optional<QString> utf8 = klw::decodeCharset(file, "utf-8"))
+        FUZZ_CHECK(*utf8 == QString::fromUtf8(file), *utf8);
     return 0;
 }
