@@ -1,27 +1,23 @@
 #!/usr/bin/env bash
 # Checks that no source folder includes a header from a folder of a higher layer, and that
-# none but dbengine/ includes SQLite's header; prints the folder graph. Layers from the
-# ground up; folders on one line share a layer.
+# none but dbengine/ includes SQLite's header; prints the folder graph. The layers are those
+# of src/layers.txt, from the ground up; folders on one line share a layer.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
-layers=(
-  "base"
-  "dbengine reportengine"
-  "sheet"
-  "scoring"
-  "data"
-  "lineup"
-  "snapshots output"
-  "lifecycle"
-  "window"
-  "platform"
-  "app"
-)
+mapfile -t layers < <(grep -v '^[[:space:]]*\(#\|$\)' layers.txt)
 declare -A layer_of
 for i in "${!layers[@]}"; do
   for folder in ${layers[$i]}; do layer_of[$folder]=$i; done
 done
 status=0
+# Every folder of src/ has its layer, and every folder listed is there: CMake builds only
+# the folders the list names.
+for dir in */; do
+  [ -n "${layer_of[${dir%/}]:-}" ] || { echo "src/${dir%/} is in no layer of src/layers.txt" >&2; status=1; }
+done
+for folder in "${!layer_of[@]}"; do
+  [ -d "$folder" ] || { echo "src/layers.txt names $folder, which src/ lacks" >&2; status=1; }
+done
 declare -A edges
 while IFS=: read -r file target; do
   from=${file%%/*}

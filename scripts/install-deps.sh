@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ccache clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libsqlite3-dev
   libgtest-dev libbenchmark-dev

@@ -21,11 +21,11 @@ struct StartOptions {
 // What the command line asks: the start's options, or a text and an exit code when it asks
 // for help, the version or holds a fault (the program then ends without a window).
 struct CommandLine {
-    StartOptions options;
+    StartOptions options{};
     bool ends = false;
     int exitCode = 0;
-    QString out;  // --help, --version
-    QString err;  // an unknown option, a value where none belongs
+    QString out{};  // --help, --version
+    QString err{};  // an unknown option, a value where none belongs
 };
 // Reads the command line (the program's name first). The help names the command klw,
 // whatever path started it; its lines are German when Qt's German translations are loaded.

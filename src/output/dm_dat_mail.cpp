@@ -77,7 +77,7 @@ void TDM_DAT_Mail::AdressenLesen(Dialogs& dialogs, const QString& liste, QString
 {
     ziel.clear();
     std::unique_ptr<Postdienst> dienst = OleObjektHolen();
-    auto schrittweise = [&ziel](auto&& lesen) {
+    auto schrittweise = [](auto&& lesen) {
         try {
             lesen();
         } catch (const std::exception&) {

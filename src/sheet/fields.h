@@ -26,11 +26,11 @@ struct FieldDef {
     FieldId id;
     FieldKind kind = FieldKind::Edit;
     int maxLength = 0;  // 0: unlimited
-    QStringList items;  // choices and radio groups
+    QStringList items{};  // choices and radio groups
     bool readOnly = false;  // silver, bold, written by the program only
     bool tabStop = false;
     bool visible = true;
-    QString text;  // initial text
+    QString text{};  // initial text
     int itemIndex = -1;  // initial radio item
 
     QString name() const { return id.name(); }
