@@ -22,11 +22,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
 #include "data/player_entry.h"
+#include "data/queries.h"
 #include "data/search_buttons.h"
-#include "data/statement.h"
+#include "data/statement_format.h"
 #include "output/dm_dat.h"
 #include "support/fakes.h"
 #include "window/qt_windows.h"
@@ -38,7 +38,7 @@ constexpr int kMembers = 100000;
 
 struct LargeDatabase {
     QTemporaryDir dir;
-    klw::Abfragen abfragen;
+    klw::Queries queries;
     klw::TDM_SYS dm;
 
     LargeDatabase()
@@ -51,9 +51,9 @@ struct LargeDatabase {
             std::exit(1);
         }
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        abfragen.ABSDatabase1.open(file);
+        queries.ABSDatabase1.open(file);
         // Pass numbers 500000 ... 599999; surnames from 40 stems and 25 endings.
-        abfragen.ABSDatabase1.execute(
+        queries.ABSDatabase1.execute(
             QStringLiteral(
                 "begin;"
                 "insert into Mitglied (PASSNR, VORNAME, NACHNAME, NAME, NICKNAMEX, TEAM, LIGA)"
@@ -85,9 +85,9 @@ void SpielerLesen_Passnummer(benchmark::State& state)
     for (auto _ : state) {
         const QString passnr = QString::number(500000 + (i * 7919) % kMembers);
         ++i;
-        const int found = db.dm.ABSQueryOpen(db.abfragen.Q_SPIELER, QStringLiteral("select * from Mitglied") +
-                                                                        klw::Format(u" where PASSNR = '%s' ", passnr));
-        benchmark::DoNotOptimize(db.abfragen.Q_SPIELER.fieldByName(QStringLiteral("NAME")).asString());
+        const int found = db.dm.ABSQueryOpen(db.queries.Q_SPIELER, QStringLiteral("select * from Mitglied") +
+                                                                       klw::Format(u" where PASSNR = '%s' ", passnr));
+        benchmark::DoNotOptimize(db.queries.Q_SPIELER.fieldByName(QStringLiteral("NAME")).asString());
         if (found != 1)
             state.SkipWithError("member not found");
     }
@@ -103,8 +103,8 @@ void Spielersuche_Nachname(benchmark::State& state)
                             klw::Format(u" and ((NACHNAME like '%s') or ", QStringLiteral("%Meier%")) +
                             klw::Format(u"      (NACHNAME like '%s')) ", QStringLiteral("%meier%")) +
                             klw::Format(u" order by %s ", QStringLiteral("NACHNAME"));
-        db.dm.ABSQueryOpen(db.abfragen.Q_SPIELER, sql);
-        rows = db.abfragen.Q_SPIELER.recordCount();
+        db.dm.ABSQueryOpen(db.queries.Q_SPIELER, sql);
+        rows = db.queries.Q_SPIELER.recordCount();
     }
     state.counters["rows"] = rows;
 }
@@ -115,8 +115,8 @@ void SpielerAnlegen_ganzeTabelle(benchmark::State& state)
 {
     LargeDatabase& db = database();
     for (auto _ : state)
-        db.dm.ABSQueryOpen(db.abfragen.Q_SPIELER, QStringLiteral("select * from Mitglied"));
-    state.counters["rows"] = db.abfragen.Q_SPIELER.recordCount();
+        db.dm.ABSQueryOpen(db.queries.Q_SPIELER, QStringLiteral("select * from Mitglied"));
+    state.counters["rows"] = db.queries.Q_SPIELER.recordCount();
 }
 BENCHMARK(SpielerAnlegen_ganzeTabelle)->Unit(benchmark::kMillisecond);
 
@@ -129,9 +129,9 @@ struct Sheet {
     QTimer timer1;
     QWidget main;
     klw::TDM_DAT dmDat;
-    klw::QtWindows windows{main, database().dm, database().abfragen, dmDat, &dialogs};
+    klw::QtWindows windows{main, database().dm, database().queries, dmDat, &dialogs};
     klw::HandlerState handlerState;
-    klw::Context c{sheet, handlerState, dialogs, focus, windows, database().dm, database().abfragen, timer1};
+    klw::Context c{sheet, handlerState, dialogs, focus, windows, database().dm, database().queries, timer1};
 
     Sheet() { klw::connectChangeHandlers(c); }
 };
@@ -243,7 +243,7 @@ void Spielersuche_Knopf(benchmark::State& state, const char* nr, const char* nam
                         const char* knopf)
 {
     LargeDatabase& db = database();
-    klw::TSSPIELER fenster(db.abfragen.ABSDatabase1, db.dm);
+    klw::TSSPIELER fenster(db.queries.ABSDatabase1, db.dm);
     fenster.show();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();

@@ -22,7 +22,7 @@ void BM_VCardsLesen_Gefaltet(benchmark::State& state)
     const QByteArray inhalt =
         gefuellt("BEGIN:VCARD\r\nVERSION:2.1\r\nX-FUZZ;A\r\n", " aaaaaaaa=\r\n", state.range(0) * 1024);
     for (auto _ : state)
-        benchmark::DoNotOptimize(klw::VCardsLesen(inhalt));
+        benchmark::DoNotOptimize(klw::readVCards(inhalt));
     state.SetBytesProcessed(state.iterations() * inhalt.size());
 }
 BENCHMARK(BM_VCardsLesen_Gefaltet)->Arg(100)->Arg(400)->Arg(1024)->Unit(benchmark::kMillisecond);
@@ -35,7 +35,7 @@ void BM_VCardsLesen_Adressbuch(benchmark::State& state)
                              "END:VCARD\r\n";
     const QByteArray inhalt = gefuellt("", karte, state.range(0) * 1024);
     for (auto _ : state)
-        benchmark::DoNotOptimize(klw::VCardsLesen(inhalt));
+        benchmark::DoNotOptimize(klw::readVCards(inhalt));
     state.SetBytesProcessed(state.iterations() * inhalt.size());
 }
 BENCHMARK(BM_VCardsLesen_Adressbuch)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);

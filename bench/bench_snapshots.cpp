@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
+#include "data/queries.h"
 #include "dbengine/statement.h"
 #include "lifecycle/start.h"
 #include "sheet/tables.h"
@@ -34,7 +34,7 @@ constexpr int kSnapshots = 10000;
 struct LargeDatabase {
     QTemporaryDir dir;
     klw::test::Harness h;
-    klw::Abfragen& abfragen = h.abfragen;
+    klw::Queries& queries = h.queries;
     int n = 0;
 
     LargeDatabase()
@@ -51,7 +51,7 @@ struct LargeDatabase {
         klw::ProgrammStart(h.c);
 
         // Members with pass numbers 500000 ... 599999.
-        abfragen.ABSDatabase1.execute(
+        queries.ABSDatabase1.execute(
             QStringLiteral(
                 "begin;"
                 "insert into Mitglied (PASSNR, VORNAME, NACHNAME, NAME, NICKNAMEX, TEAM, LIGA)"
@@ -64,11 +64,11 @@ struct LargeDatabase {
         // One whole snapshot through the program, then 9,999 copies of it for other matches.
         fuellen();
         klw::SicherungErstellen(h.c);
-        abfragen.ABSDatabase1.execute(
+        queries.ABSDatabase1.execute(
             QStringLiteral("create temporary table vorlage as select * from SICHERUNG where LFDNRI = 1"));
         QStringList spalten;
         {
-            klw::db::PreparedStatement st(abfragen.ABSDatabase1.handle(), QStringLiteral("select * from vorlage"));
+            klw::db::PreparedStatement st(queries.ABSDatabase1.handle(), QStringLiteral("select * from vorlage"));
             for (int i = 1; i < sqlite3_column_count(st.get()); ++i)
                 spalten << QString::fromUtf8(sqlite3_column_name(st.get(), i));
         }
@@ -80,7 +80,7 @@ struct LargeDatabase {
                                  QStringLiteral("case when i % 500 = 0 then SPIELTAGI else 1 + i % 18 end"));
         auswahl.replaceInStrings(QRegularExpression(QStringLiteral("^GESPEICHERTD$")),
                                  QStringLiteral("datetime(GESPEICHERTD, '-' || i || ' minutes')"));
-        abfragen.ABSDatabase1.execute(
+        queries.ABSDatabase1.execute(
             QStringLiteral("begin;"
                            "insert into SICHERUNG (LFDNRI, %1)"
                            " with recursive n(i) as (select 2 union all select i + 1 from n where i < %2)"
@@ -132,7 +132,7 @@ BENCHMARK(SicherungErstellen_eine)->UseManualTime()->Iterations(1)->Unit(benchma
 void SQLite_Insert_gleicheZeile(benchmark::State& state)
 {
     LargeDatabase& db = database();
-    sqlite3* handle = db.abfragen.ABSDatabase1.handle();
+    sqlite3* handle = db.queries.ABSDatabase1.handle();
     klw::db::PreparedStatement vorlage(handle, QStringLiteral("select * from SICHERUNG where LFDNRI = 1"));
     vorlage.step();
     const int spalten = sqlite3_column_count(vorlage.get());
@@ -164,7 +164,7 @@ void Image2Click_Liste(benchmark::State& state)
         klw::Image2Click(db.h.c, "Image2");
         state.SetIterationTime(seconds(start));
     }
-    state.counters["rows"] = db.abfragen.Q_LESEN.recordCount();
+    state.counters["rows"] = db.queries.Q_LESEN.recordCount();
 }
 BENCHMARK(Image2Click_Liste)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -180,7 +180,7 @@ void Image2Click_NeuesteJedesSpiels(benchmark::State& state)
         klw::Image2Click(db.h.c, "Image2");
         state.SetIterationTime(seconds(start));
     }
-    state.counters["rows"] = db.abfragen.Q_LESEN.recordCount();
+    state.counters["rows"] = db.queries.Q_LESEN.recordCount();
 }
 BENCHMARK(Image2Click_NeuesteJedesSpiels)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -190,7 +190,7 @@ void SicherungHerstellen_eine(benchmark::State& state)
     for (auto _ : state) {
         db.fuellen();
         klw::Image2Click(db.h.c, "Image2");
-        db.abfragen.Q_LESEN.setRecNo(int(db.n % 5));
+        db.queries.Q_LESEN.setRecNo(int(db.n % 5));
         db.h.sheet.SicherungGeladen = true;
         db.h.sheet.setText("f_h1name", QString());
         const auto start = std::chrono::steady_clock::now();

@@ -1,12 +1,12 @@
-#include "data/aktuelles_spiel.h"
+#include "data/current_match.h"
 
 #include "base/text.h"
-#include "data/statement.h"
+#include "data/statement_format.h"
 #include "sheet/spielbogen.h"
 
 namespace klw {
 
-QString AktuellesSpiel(const Spielbogen& s)
+QString currentMatchCondition(const Spielbogen& s)
 {
     return Format(u" where SAISONX = '%s' ", s.Saison) + Format(u"   and LIGAX = '%s' ", s.text("f_liga")) +
            Format(u"   and HTEAMX = '%s' ", s.text("f_Heimteam")) +

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "data/statement.h"
+#include "data/statement_format.h"
 #include "dbengine/dataset.h"
 
 namespace klw {

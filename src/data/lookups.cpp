@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
-#include "data/statement.h"
+#include "data/queries.h"
+#include "data/statement_format.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 
@@ -16,10 +16,10 @@ const QString kTeamsGleich = QStringLiteral("Heim- und Gastteam müssen untersch
 
 struct Kontakt {
     QString vorname;
-    QString nachname = kVerbandName;
-    QString telefon = kVerbandTelefon;
+    QString nachname = kAssociationName;
+    QString telefon = kAssociationPhone;
     QString fax;
-    QString email = kVerbandEmail;
+    QString email = kAssociationEmail;
 
     QString zeile() const
     {
@@ -35,44 +35,44 @@ QString feld(db::Dataset& set, const char* name)
 
 }  // namespace
 
-int LigaLesen(Context& c, const QString& liga)
+int LigaLesen(Context& c, const QString& league)
 {
     try {
-        return c.DM_SYS.ABSQueryOpen(c.abfragen.Q_LIGA,
-                                     QStringLiteral("select * from LIGA") + Format(u" where LIGAX = '%s' ", liga));
+        return c.DM_SYS.ABSQueryOpen(c.queries.Q_LIGA,
+                                     QStringLiteral("select * from LIGA") + Format(u" where LIGAX = '%s' ", league));
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-int SpielerLesen(Context& c, const QString& passnr)
+int SpielerLesen(Context& c, const QString& passNumber)
 {
     try {
-        return c.DM_SYS.ABSQueryOpen(c.abfragen.Q_SPIELER, QStringLiteral("select * from Mitglied") +
-                                                               Format(u" where PASSNR = '%s' ", passnr));
+        return c.DM_SYS.ABSQueryOpen(c.queries.Q_SPIELER, QStringLiteral("select * from Mitglied") +
+                                                              Format(u" where PASSNR = '%s' ", passNumber));
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-int TabelleSachbearbeiterLesen(Context& c, db::Dataset& query, const QString& kz)
+int TabelleSachbearbeiterLesen(Context& c, db::Dataset& query, const QString& officialKey)
 {
-    return c.DM_SYS.ABSQueryOpen(query,
-                                 QStringLiteral("select * from SACHBEARBEITER") + Format(u" where KZX = '%s' ", kz));
+    return c.DM_SYS.ABSQueryOpen(query, QStringLiteral("select * from SACHBEARBEITER") +
+                                            Format(u" where KZX = '%s' ", officialKey));
 }
 
-int SachbearbeiterLesen(Context& c, const QString& kz)
+int SachbearbeiterLesen(Context& c, const QString& officialKey)
 {
     c.sheet.setText("l_ligabearbeiter", QString());
     Kontakt k;
     int gefunden = 0;
     try {
-        gefunden = TabelleSachbearbeiterLesen(c, c.abfragen.Q_SB, kz);
+        gefunden = TabelleSachbearbeiterLesen(c, c.queries.Q_SB, officialKey);
         if (gefunden == 1) {
-            db::Dataset& sb = c.abfragen.Q_SB;
-            db::Dataset& liga = c.abfragen.Q_LIGA;
+            db::Dataset& sb = c.queries.Q_SB;
+            db::Dataset& league = c.queries.Q_LIGA;
             // The league's own contact numbers come before the official's.
-            db::Dataset& kontakt = liga.isOpen() ? liga : sb;
+            db::Dataset& kontakt = league.isOpen() ? league : sb;
             k.vorname = feld(sb, "VNAMEX");
             k.nachname = feld(sb, "NNAMEX");
             k.telefon = feld(kontakt, "TELEFONX");
@@ -84,15 +84,15 @@ int SachbearbeiterLesen(Context& c, const QString& kz)
     return gefunden;
 }
 
-void SpielerAnlegen(Context& c, const QString& passnr)
+void SpielerAnlegen(Context& c, const QString& passNumber)
 {
     TDM_SYS& dm = c.DM_SYS;
-    db::Dataset& q = c.abfragen.Q_SPIELER;
+    db::Dataset& q = c.queries.Q_SPIELER;
     dm.ABSQueryOpen(q, QStringLiteral("select * from Mitglied"));
     dm.ABSQueryEdit(q);
     dm.ABSQueryAppend(q, QStringLiteral("Mitglied"), QStringLiteral("PASSNR"));
     try {
-        q.fieldByName(QStringLiteral("PASSNR")).setAsString(passnr);
+        q.fieldByName(QStringLiteral("PASSNR")).setAsString(passNumber);
         // Posted directly rather than through the flag of ABSQueryPost: the user must learn
         // that the member was not stored.
         q.post();
@@ -111,10 +111,10 @@ void lookUpLeague(Context& c)
 {
     Spielbogen& s = c.sheet;
     s.MitDoppel = false;
-    const QString liga = s.text("f_liga").trimmed();
+    const QString league = s.text("f_liga").trimmed();
     try {
-        if (LigaLesen(c, liga) == 1) {
-            db::Dataset& q = c.abfragen.Q_LIGA;
+        if (LigaLesen(c, league) == 1) {
+            db::Dataset& q = c.queries.Q_LIGA;
             SachbearbeiterLesen(c, feld(q, "BEARBEITERX"));
             if (q.fieldByName(QStringLiteral("DOPPELI")).asInteger() == 1)
                 s.MitDoppel = true;

@@ -16,24 +16,24 @@ class Dataset;
 }
 
 // The association's office, shown in the official line when the league's official is unknown.
-inline const QString kVerbandName = QStringLiteral("MEKO e. V.");
-inline const QString kVerbandTelefon = QStringLiteral("0201 123 45 60");
-inline const QString kVerbandEmail = QStringLiteral("geschaeftsstelle@meko-darts.example");
+inline const QString kAssociationName = QStringLiteral("MEKO e. V.");
+inline const QString kAssociationPhone = QStringLiteral("0201 123 45 60");
+inline const QString kAssociationEmail = QStringLiteral("geschaeftsstelle@meko-darts.example");
 
 // 1 when LIGA has a row for the league (current on Q_LIGA), else 0; a failure counts as 0.
-int LigaLesen(Context& c, const QString& liga);
+int LigaLesen(Context& c, const QString& league);
 // 1 when Mitglied has a row with this pass number (current on Q_SPIELER), else 0; a failure
 // counts as 0.
-int SpielerLesen(Context& c, const QString& passnr);
+int SpielerLesen(Context& c, const QString& passNumber);
 // 1 when SACHBEARBEITER has a row with this key (current on `query`), else 0. Failures reach
 // the caller.
-int TabelleSachbearbeiterLesen(Context& c, db::Dataset& query, const QString& kz);
+int TabelleSachbearbeiterLesen(Context& c, db::Dataset& query, const QString& officialKey);
 // Writes the official line l_ligabearbeiter for the key; the office's contact fills in for
 // whatever is not found. Returns the look-up's result, 0 after a failure.
-int SachbearbeiterLesen(Context& c, const QString& kz);
+int SachbearbeiterLesen(Context& c, const QString& officialKey);
 // Stores a new member that holds only the pass number. Any failure, of the statement or
 // of the write, reaches the caller; nothing is stored then.
-void SpielerAnlegen(Context& c, const QString& passnr);
+void SpielerAnlegen(Context& c, const QString& passNumber);
 
 // Looks up the sheet's league: the official line, MitDoppel and the doubles row.
 void lookUpLeague(Context& c);

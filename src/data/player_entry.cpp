@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "base/text.h"
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
 #include "data/lookups.h"
-#include "data/schreibfehler.h"
+#include "data/queries.h"
+#include "data/write_failure.h"
 #include "sheet/context.h"
 #include "sheet/database_failure.h"
 #include "sheet/tables.h"
@@ -62,7 +62,7 @@ bool zeileSchreiben(Context& c, const PlayerRow& z, bool anlegen)
 {
     const Spielbogen& s = c.sheet;
     const QString& passnr = s.text(z.passNr);
-    db::Dataset& q = c.abfragen.Q_SPIELER;
+    db::Dataset& q = c.queries.Q_SPIELER;
     const bool gefunden = SpielerLesen(c, passnr) == 1;
     if (!gefunden && !anlegen)
         return false;
@@ -112,7 +112,7 @@ void lookUpMember(Context& c, const PlayerRow& zeile)
     if (passnr.isEmpty())
         return;
     if (SpielerLesen(c, passnr) == 1) {
-        db::Dataset& q = c.abfragen.Q_SPIELER;
+        db::Dataset& q = c.queries.Q_SPIELER;
         s.setText(zeile.name, q.fieldByName(QStringLiteral("NAME")).asString());
         s.setText(zeile.nickname, q.fieldByName(QStringLiteral("NICKNAMEX")).asString());
         return;
@@ -155,12 +155,12 @@ void f_h1nameExit(Context& c, ControlId sender)
     }
 }
 
-MemberCatchUp MitgliederNachtragen(Context& c)
+MemberCatchUp storeUnsavedMembers(Context& c)
 {
     MemberCatchUp ergebnis;
     if (c.state.unsavedMembers.isEmpty())
         return ergebnis;
-    db::Connection& db = c.abfragen.ABSDatabase1;
+    db::Connection& db = c.queries.ABSDatabase1;
     for (const PlayerRow& z : kPlayerRows) {
         const FieldId row = z.passNr;
         if (!c.state.unsavedMembers.contains(row))
@@ -193,13 +193,13 @@ MemberCatchUp MitgliederNachtragen(Context& c)
     return ergebnis;
 }
 
-void MitgliederGespeichert(Context& c, const QList<FieldId>& rows)
+void markMembersStored(Context& c, const QList<FieldId>& rows)
 {
     for (const FieldId row : rows)
         c.state.unsavedMembers.remove(row);
 }
 
-QStringList offeneMitgliederZeilen(const Context& c, bool later)
+QStringList unsavedMemberLines(const Context& c, bool later)
 {
     QStringList zeilen;
     for (const PlayerRow& z : kPlayerRows) {

@@ -24,7 +24,7 @@ void f_h1pnrExit(Context& c, ControlId sender);
 // Leaving any of the twelve name or twelve nickname fields.
 void f_h1nameExit(Context& c, ControlId sender);
 
-// What MitgliederNachtragen did inside the caller's transaction.
+// What storeUnsavedMembers did inside the caller's transaction.
 struct MemberCatchUp {
     QList<FieldId> written;  // rows whose member went into the transaction
     QStringList failures;  // the texts of the writes that failed again
@@ -32,11 +32,11 @@ struct MemberCatchUp {
 };
 // Writes the members of the rows whose write failed before, as the sheet has them now,
 // inside the caller's transaction; each row whole or not at all. The rows stay pending:
-// only MitgliederGespeichert, once the transaction is committed, takes them off.
-MemberCatchUp MitgliederNachtragen(Context& c);
-void MitgliederGespeichert(Context& c, const QList<FieldId>& rows);
+// only markMembersStored, once the transaction is committed, takes them off.
+MemberCatchUp storeUnsavedMembers(Context& c);
+void markMembersStored(Context& c, const QList<FieldId>& rows);
 // One line for each pending member, for the box of a save that failed: the member was not
 // stored either, stays on the sheet, and goes in with the next save when `later`.
-QStringList offeneMitgliederZeilen(const Context& c, bool later);
+QStringList unsavedMemberLines(const Context& c, bool later);
 
 }  // namespace klw

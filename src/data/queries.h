@@ -7,7 +7,7 @@
 
 namespace klw {
 
-struct Abfragen {
+struct Queries {
     db::Connection ABSDatabase1;
     db::Dataset Q_SPIELER{ABSDatabase1};  // members: look-up, new members, names (changeable)
     db::Dataset Q_SB{ABSDatabase1};  // league official look-up

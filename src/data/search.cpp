@@ -1,9 +1,9 @@
-#include "data/suche.h"
+#include "data/search.h"
 
 #include <exception>
 
 #include "data/dm_sys.h"
-#include "data/statement.h"
+#include "data/statement_format.h"
 #include "dbengine/dataset.h"
 #include "sheet/tables.h"
 
@@ -42,61 +42,61 @@ QString enthaelt(QStringView fragment, const QString& text)
 // Both spellings of a name's first letter, for an engine that compares letter case.
 QString beideSchreibweisen(QStringView erstes, QStringView zweites, const QString& text)
 {
-    return enthaelt(erstes, Schreibweise(text, true)) + enthaelt(zweites, Schreibweise(text, false));
+    return enthaelt(erstes, withFirstLetter(text, true)) + enthaelt(zweites, withFirstLetter(text, false));
 }
 
-void oeffnen(TDM_SYS& dm, db::Dataset& suche, const QString& sql)
+void oeffnen(TDM_SYS& dm, db::Dataset& query, const QString& sql)
 {
     try {
-        dm.ABSQueryOpen(suche, sql);
+        dm.ABSQueryOpen(query, sql);
     } catch (const std::exception&) {
-        suche.close();
+        query.close();
     }
 }
 
 }  // namespace
 
-QStringList Suchligen(bool teamsuche)
+QStringList searchLeagues(bool teamSearch)
 {
-    QStringList ligen;
-    for (const char* liga : kLeagues)
-        ligen << QString::fromLatin1(liga);
-    ligen.removeOne(QStringLiteral("B6-Liga"));
-    if (teamsuche)
-        ligen.removeOne(QStringLiteral("C8-Liga"));
-    return ligen;
+    QStringList leagues;
+    for (const char* league : kLeagues)
+        leagues << QString::fromLatin1(league);
+    leagues.removeOne(QStringLiteral("B6-Liga"));
+    if (teamSearch)
+        leagues.removeOne(QStringLiteral("C8-Liga"));
+    return leagues;
 }
 
-QString Schreibweise(const QString& text, bool grossAnfang)
+QString withFirstLetter(const QString& text, bool upperCase)
 {
     if (text.isEmpty())
         return text;
-    return alsAscii(text[0], grossAnfang) + text.mid(1, kSchreibweiseLaenge - 1);
+    return alsAscii(text[0], upperCase) + text.mid(1, kSchreibweiseLaenge - 1);
 }
 
-QString Spielerstatement(const PlayerFilter& f, const QString& sortierung)
+QString playerStatement(const PlayerFilter& f, const QString& order)
 {
     QString sql = QStringLiteral("select * from Mitglied  where PASSNR <> '' ");
     if (!f.nr.isEmpty())
         sql += enthaelt(u" and PASSNR like '%s' ", f.nr);
-    if (!f.liga.isEmpty())
-        sql += Format(u" and LIGA = '%s' ", f.liga);
+    if (!f.league.isEmpty())
+        sql += Format(u" and LIGA = '%s' ", f.league);
     if (!f.name.isEmpty())
         sql += beideSchreibweisen(u" and ((NACHNAME like '%s') or ", u"      (NACHNAME like '%s')) ", f.name);
-    if (!f.verein.isEmpty())
-        sql += beideSchreibweisen(u" and ((TEAM like '%s') or ", u"      (TEAM like '%s')) ", f.verein);
-    return sql + Format(u" order by %s ", sortierung);
+    if (!f.team.isEmpty())
+        sql += beideSchreibweisen(u" and ((TEAM like '%s') or ", u"      (TEAM like '%s')) ", f.team);
+    return sql + Format(u" order by %s ", order);
 }
 
-QString Teamstatement(const QString& liga)
+QString teamStatement(const QString& league)
 {
     QString sql = QStringLiteral("select * from TEAMS");
-    const QString l = liga.trimmed();
+    const QString l = league.trimmed();
     sql += l.isEmpty() ? QStringLiteral(" ") : enthaelt(u" where LIGA like '%s' ", l);
     return sql + QStringLiteral("order by LIGA, TEAM");
 }
 
-QString Sortierstatement(const QString& statement, const QString& spalte)
+QString resortedStatement(const QString& statement, const QString& column)
 {
     QString s = statement.section(QLatin1Char('\n'), 0, 0);
     if (s.endsWith(QLatin1Char('\r')))
@@ -112,33 +112,33 @@ QString Sortierstatement(const QString& statement, const QString& spalte)
     }
     const QString richtung =
         alteOrdnung.toUpper().contains(QLatin1String("ASC")) ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    return s + QStringLiteral(" Order By ") + spalte + richtung;
+    return s + QStringLiteral(" Order By ") + column + richtung;
 }
 
-void SpielerSucheStarten(TDM_SYS& dm, db::Dataset& suche, const PlayerFilter& filter, const QString& sortierung)
+void startPlayerSearch(TDM_SYS& dm, db::Dataset& query, const PlayerFilter& filter, const QString& order)
 {
-    oeffnen(dm, suche, Spielerstatement(filter, sortierung));
+    oeffnen(dm, query, playerStatement(filter, order));
 }
 
-void TeamSucheStarten(TDM_SYS& dm, db::Dataset& suche, const QString& liga)
+void startTeamSearch(TDM_SYS& dm, db::Dataset& query, const QString& league)
 {
-    oeffnen(dm, suche, Teamstatement(liga));
+    oeffnen(dm, query, teamStatement(league));
 }
 
-void SucheSortieren(TDM_SYS& dm, db::Dataset& suche, const QString& spalte)
+void sortSearch(TDM_SYS& dm, db::Dataset& query, const QString& column)
 {
-    if (!suche.isOpen() || suche.isEmpty())
+    if (!query.isOpen() || query.isEmpty())
         return;
-    oeffnen(dm, suche, Sortierstatement(suche.sql(), spalte));
+    oeffnen(dm, query, resortedStatement(query.sql(), column));
 }
 
-SearchResult Auswahl(db::Dataset& suche)
+SearchResult pickedRow(db::Dataset& query)
 {
-    if (!suche.isOpen() || suche.recNo() < 0)
+    if (!query.isOpen() || query.recNo() < 0)
         return std::nullopt;
     QHash<QString, QString> row;
-    for (int i = 0; i < suche.columnCount(); ++i)
-        row.insert(suche.columnName(i), suche.text(suche.recNo(), i));
+    for (int i = 0; i < query.columnCount(); ++i)
+        row.insert(query.columnName(i), query.text(query.recNo(), i));
     return row;
 }
 

@@ -31,32 +31,32 @@ class Dataset;
 struct PlayerFilter {
     QString nr;  // f_nr: pass number contains
     QString name;  // f_name: surname contains, either case of the first letter
-    QString verein;  // f_verein: team contains, either case of the first letter
-    QString liga;  // f_liga: league equals
+    QString team;  // f_verein: team contains, either case of the first letter
+    QString league;  // f_liga: league equals
 };
 
 // The league filter's items: the main window's leagues without "B6-Liga", and for the team
 // search also without "C8-Liga".
-QStringList Suchligen(bool teamsuche);
+QStringList searchLeagues(bool teamSearch);
 
 // The text with its first letter (a to z only) in upper or lower case, followed by its
 // characters 2 to 51.
-QString Schreibweise(const QString& text, bool grossAnfang);
+QString withFirstLetter(const QString& text, bool upperCase);
 
-QString Spielerstatement(const PlayerFilter& filter, const QString& sortierung);
-QString Teamstatement(const QString& liga);
-// The statement with its order clause replaced by one on `spalte`, in the direction
+QString playerStatement(const PlayerFilter& filter, const QString& order);
+QString teamStatement(const QString& league);
+// The statement with its order clause replaced by one on `column`, in the direction
 // opposite to the old clause's (ascending after none).
-QString Sortierstatement(const QString& statement, const QString& spalte);
+QString resortedStatement(const QString& statement, const QString& column);
 
 // Run the statements on the window's query. A failure leaves the query closed, so the
 // grid shows nothing; nothing is reported.
-void SpielerSucheStarten(TDM_SYS& dm, db::Dataset& suche, const PlayerFilter& filter, const QString& sortierung);
-void TeamSucheStarten(TDM_SYS& dm, db::Dataset& suche, const QString& liga);
+void startPlayerSearch(TDM_SYS& dm, db::Dataset& query, const PlayerFilter& filter, const QString& order);
+void startTeamSearch(TDM_SYS& dm, db::Dataset& query, const QString& league);
 // A click on a column title: re-sorts an open, non-empty result by that column.
-void SucheSortieren(TDM_SYS& dm, db::Dataset& suche, const QString& spalte);
+void sortSearch(TDM_SYS& dm, db::Dataset& query, const QString& column);
 
 // The current row of an open query with rows, as texts by column name.
-SearchResult Auswahl(db::Dataset& suche);
+SearchResult pickedRow(db::Dataset& query);
 
 }  // namespace klw

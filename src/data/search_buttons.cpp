@@ -1,5 +1,5 @@
 #include "data/search_buttons.h"
-#include "data/suche.h"
+#include "data/search.h"
 
 #include "sheet/context.h"
 #include "sheet/tables.h"

@@ -11,20 +11,20 @@
 
 namespace klw {
 
-using FormatWert = std::variant<QString, int>;
+using FormatValue = std::variant<QString, int>;
 
 // Throws std::logic_error when the placeholders and the values do not match in number and
 // kind; fragments are fixed texts of the program, so that is a fault of the program.
-QString Format(QStringView fragment, std::initializer_list<FormatWert> werte);
+QString Format(QStringView fragment, std::initializer_list<FormatValue> values);
 
 inline QString Format(QStringView fragment, const QString& text)
 {
-    return Format(fragment, {FormatWert(text)});
+    return Format(fragment, {FormatValue(text)});
 }
 
-inline QString Format(QStringView fragment, int zahl)
+inline QString Format(QStringView fragment, int number)
 {
-    return Format(fragment, {FormatWert(zahl)});
+    return Format(fragment, {FormatValue(number)});
 }
 
 }  // namespace klw

@@ -1,20 +1,20 @@
-#include "data/schreibfehler.h"
+#include "data/write_failure.h"
 
 #include "sheet/database_failure.h"
 
 namespace klw {
 
-QString writeFailureText(const QString& was, const QString& warum, const std::exception& fehler)
+QString writeFailureText(const QString& what, const QString& why, const std::exception& failure)
 {
-    QString text = was + QStringLiteral("\n\r");
-    if (!warum.isEmpty())
-        text += warum + QLatin1Char(' ');
-    return text + QLatin1Char('(') + QString::fromUtf8(fehler.what()) + QLatin1Char(')');
+    QString text = what + QStringLiteral("\n\r");
+    if (!why.isEmpty())
+        text += why + QLatin1Char(' ');
+    return text + QLatin1Char('(') + QString::fromUtf8(failure.what()) + QLatin1Char(')');
 }
 
-QString writeFailureText(const QString& was, const std::exception& fehler)
+QString writeFailureText(const QString& what, const std::exception& failure)
 {
-    return writeFailureText(was, databaseReason(fehler), fehler);
+    return writeFailureText(what, databaseReason(failure), failure);
 }
 
 }  // namespace klw

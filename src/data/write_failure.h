@@ -9,15 +9,15 @@
 namespace klw {
 
 // A failed write, its message ready for the error box.
-class Schreibfehler : public std::runtime_error {
+class DatabaseWriteFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// "<was>\n\r<why> (<engine text>)"; `was` says what was not stored, e.g. "Die Sicherung
+// "<what>\n\r<why> (<engine text>)"; `what` says what was not stored, e.g. "Die Sicherung
 // wurde nicht gespeichert."
-QString writeFailureText(const QString& was, const std::exception& fehler);
+QString writeFailureText(const QString& what, const std::exception& failure);
 // The same with a reason of the caller's own, for a failure it knows better (a date).
-QString writeFailureText(const QString& was, const QString& warum, const std::exception& fehler);
+QString writeFailureText(const QString& what, const QString& why, const std::exception& failure);
 
 }  // namespace klw

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
+#include "data/queries.h"
 #include "sheet/context.h"
 #include "snapshots/snapshots.h"
 
@@ -48,10 +48,10 @@ std::optional<QDateTime> RunMark::take(const QString& databaseFile)
 
 void offerCrashRecovery(Context& c, RunMark& mark)
 {
-    db::Connection& db = c.abfragen.ABSDatabase1;
+    db::Connection& db = c.queries.ABSDatabase1;
     if (!db.isOpen())
         return;
-    db::Dataset& Q_LESEN = c.abfragen.Q_LESEN;
+    db::Dataset& Q_LESEN = c.queries.Q_LESEN;
     QDateTime neueste;
     try {
         if (c.DM_SYS.ABSQueryOpen(Q_LESEN, QStringLiteral("select * from SICHERUNG order by GESPEICHERTD desc, "

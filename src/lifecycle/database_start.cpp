@@ -3,21 +3,21 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "data/abfragen.h"
+#include "data/queries.h"
 #include "dbengine/error.h"
 #include "sheet/context.h"
-#include "snapshots/spalten.h"
-#include "snapshots/tabelle.h"
+#include "snapshots/snapshot_columns.h"
+#include "snapshots/snapshot_table.h"
 
 namespace klw {
 
 namespace {
 
 // The engine's text without the file name it ends in.
-QString ohneDatei(const db::Error& fehler, const QString& datei)
+QString ohneDatei(const db::Error& failure, const QString& file)
 {
-    QString text = QString::fromUtf8(fehler.what());
-    const QString ende = QStringLiteral(": ") + datei;
+    QString text = QString::fromUtf8(failure.what());
+    const QString ende = QStringLiteral(": ") + file;
     if (text.endsWith(ende))
         text.chop(ende.size());
     return text;
@@ -41,9 +41,9 @@ QString fehlendeTeile(const QString& text)
 QList<db::Connection::RequiredTable> requiredTables()
 {
     QStringList sicherung{QStringLiteral("LFDNRI"), QStringLiteral("SAISONX"), QStringLiteral("GESPEICHERTD")};
-    for (const SnapshotColumn& spalte : snapshotColumns()) {
-        if (spalte.spalte != kOrtSpalte)
-            sicherung << spalte.spalte;
+    for (const SnapshotColumn& column : snapshotColumns()) {
+        if (column.name != kPlaceColumn)
+            sicherung << column.name;
     }
     return {
         {QStringLiteral("Mitglied"), {"PASSNR", "VORNAME", "NACHNAME", "NAME", "NICKNAMEX", "TEAM", "LIGA"}},
@@ -54,37 +54,37 @@ QList<db::Connection::RequiredTable> requiredTables()
     };
 }
 
-QString startFailureText(const db::Error& fehler, const QString& datei, const QString& programFolder)
+QString startFailureText(const db::Error& failure, const QString& file, const QString& programFolder)
 {
-    const QString ordner = programFolder + QStringLiteral("Datenbank/");
+    const QString folder = programFolder + QStringLiteral("Datenbank/");
     const QString ohne =
         QStringLiteral("KLW öffnet einen leeren Spielbogen ohne Datenbank: Spieler werden nicht nachgeschlagen, und "
                        "bis zu einem Neustart von KLW wird nichts gespeichert.");
     const QString unveraendert = QStringLiteral("Die Datei wurde nicht verändert.");
     const QString sicherung = QStringLiteral("Bitte KLW beenden und die Datensicherung nach %1 zurückkopieren, oder "
                                              "mit der mitgelieferten Datenbank neu beginnen:\n\r%2")
-                                  .arg(datei, freshDatabaseStep(datei, ordner));
-    const QString detail = QStringLiteral(" (") + ohneDatei(fehler, datei) + QLatin1Char(')');
+                                  .arg(file, freshDatabaseStep(file, folder));
+    const QString detail = QStringLiteral(" (") + ohneDatei(failure, file) + QLatin1Char(')');
     QStringList zeilen;
-    switch (fehler.kind()) {
+    switch (failure.kind()) {
     case db::Error::Kind::Missing:
-        zeilen << QStringLiteral("Die Datenbankdatei %1 fehlt.").arg(datei) << ohne
+        zeilen << QStringLiteral("Die Datenbankdatei %1 fehlt.").arg(file) << ohne
                << QStringLiteral("KLW legt keine leere Datenbank an, damit eine verlorene Datei nicht unbemerkt "
                                  "bleibt.")
                << sicherung;
         break;
     case db::Error::Kind::Empty:
-        zeilen << QStringLiteral("Die Datenbankdatei %1 ist leer (0 Byte).").arg(datei) << ohne << unveraendert
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist leer (0 Byte).").arg(file) << ohne << unveraendert
                << sicherung;
         break;
     case db::Error::Kind::Foreign:
         zeilen << QStringLiteral("Die Datei %1 ist eine Datenbank, aber nicht die von KLW. Es fehlt: %2.")
-                      .arg(datei, fehlendeTeile(ohneDatei(fehler, datei)))
+                      .arg(file, fehlendeTeile(ohneDatei(failure, file)))
                << ohne << unveraendert << sicherung;
         break;
     case db::Error::Kind::NotADatabase:
     case db::Error::Kind::Damaged:
-        zeilen << QStringLiteral("Die Datenbankdatei %1 ist beschädigt und kann nicht gelesen werden.").arg(datei) +
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist beschädigt und kann nicht gelesen werden.").arg(file) +
                       detail
                << ohne << unveraendert << sicherung;
         break;
@@ -92,37 +92,37 @@ QString startFailureText(const db::Error& fehler, const QString& datei, const QS
     case db::Error::Kind::StaleSnapshot:
         zeilen << QStringLiteral("Die Datenbankdatei %1 ist von einem anderen Programm gesperrt (ein zweites KLW, "
                                  "sqlite3, ein Sicherungsprogramm).")
-                          .arg(datei) +
+                          .arg(file) +
                       detail
                << ohne << unveraendert
                << QStringLiteral("Bitte KLW beenden, das andere Programm beenden und KLW neu starten.");
         break;
     case db::Error::Kind::ReadOnly:
-        zeilen << QStringLiteral("Die Datenbankdatei %1 ist schreibgeschützt.").arg(datei) + detail << ohne
+        zeilen << QStringLiteral("Die Datenbankdatei %1 ist schreibgeschützt.").arg(file) + detail << ohne
                << unveraendert
                << QStringLiteral("Bitte KLW beenden, der Datei (und ihrem Ordner %1) Schreibrecht geben und KLW neu "
                                  "starten.")
-                      .arg(ordner);
+                      .arg(folder);
         break;
     default:
-        zeilen << QStringLiteral("Die Datenbankdatei %1 kann nicht geöffnet werden.").arg(datei) + detail << ohne
+        zeilen << QStringLiteral("Die Datenbankdatei %1 kann nicht geöffnet werden.").arg(file) + detail << ohne
                << sicherung;
         break;
     }
     return zeilen.join(QStringLiteral("\n\r"));
 }
 
-void DatenbankOeffnen(Context& c)
+void openDatabase(Context& c)
 {
-    db::Connection& db = c.abfragen.ABSDatabase1;
-    const QString datei = c.programFolder + QStringLiteral("Datenbank/KLW.abs");
+    db::Connection& db = c.queries.ABSDatabase1;
+    const QString file = c.programFolder + QStringLiteral("Datenbank/KLW.abs");
     db.close();
     try {
-        db.open(datei, requiredTables());
-        SicherungstabelleErgaenzen(db);
+        db.open(file, requiredTables());
+        addMissingSnapshotColumns(db);
     } catch (const db::Error& e) {
         db.close();
-        throw std::runtime_error(startFailureText(e, datei, c.programFolder).toStdString());
+        throw std::runtime_error(startFailureText(e, file, c.programFolder).toStdString());
     }
 }
 

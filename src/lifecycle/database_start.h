@@ -21,15 +21,15 @@ QList<db::Connection::RequiredTable> requiredTables();
 // The start's box for a file that was refused: which fault, that nothing is stored in this
 // run, and what to do (the backup or the shipped database, the other program, the file's
 // protection).
-QString startFailureText(const db::Error& fehler, const QString& datei, const QString& programFolder);
+QString startFailureText(const db::Error& failure, const QString& file, const QString& programFolder);
 
-// How the user puts the shipped, empty database in place of `datei` in the folder `ordner`;
+// How the user puts the shipped, empty database in place of `file` in the folder `folder`;
 // the installation differs by platform (Linux: a copy command from the package's folder).
-QString freshDatabaseStep(const QString& datei, const QString& ordner);
+QString freshDatabaseStep(const QString& file, const QString& folder);
 
 // Connects <program folder>/Datenbank/KLW.abs and adds the place column that an older
 // file's snapshot table lacks. A file that cannot serve leaves the connection closed and
 // throws std::runtime_error with startFailureText.
-void DatenbankOeffnen(Context& c);
+void openDatabase(Context& c);
 
 }  // namespace klw

@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "base/text.h"
-#include "data/abfragen.h"
-#include "data/aktuelles_spiel.h"
+#include "data/current_match.h"
 #include "data/dm_sys.h"
+#include "data/queries.h"
 #include "lifecycle/database_start.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
@@ -55,7 +55,7 @@ QString JahresVersion(Spielbogen& sheet, const QDate& today)
     return QString();
 }
 
-QString Bildschirmvariante(const QString& programFolder)
+QString screenVariantOf(const QString& programFolder)
 {
     return programFolder.contains(QStringLiteral("720X760"), Qt::CaseSensitive) ? QStringLiteral("klein")
                                                                                 : QStringLiteral("gross");
@@ -72,10 +72,10 @@ const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version"
 
 }  // namespace
 
-CommandLine readCommandLine(const QStringList& argumente)
+CommandLine readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(kFensterTitel);
+    parser.setApplicationDescription(kWindowTitle);
     parser.addOption(kHelp);
     parser.addOption(kVersion);
     const QCommandLineOption maildatei(
@@ -83,7 +83,7 @@ CommandLine readCommandLine(const QStringList& argumente)
         QStringLiteral("\"Maildatei erstellen\" zeigen und ankreuzen: PDF und Druck schreiben die "
                        "Ergebnisdatei nach MEKO/ und bieten die Mail an."));
     parser.addOption(maildatei);
-    const bool parsed = parser.parse(argumente);
+    const bool parsed = parser.parse(arguments);
 
     CommandLine line;
     line.options.maildatei = parser.isSet(maildatei);
@@ -110,9 +110,9 @@ CommandLine readCommandLine(const QStringList& argumente)
     return line;
 }
 
-StartOptions readStartOptions(const QStringList& argumente)
+StartOptions readStartOptions(const QStringList& arguments)
 {
-    const CommandLine line = readCommandLine(argumente);
+    const CommandLine line = readCommandLine(arguments);
     if (line.ends) {
         std::fputs(line.out.toLocal8Bit().constData(), stdout);
         std::fputs(line.err.toLocal8Bit().constData(), stderr);
@@ -122,10 +122,10 @@ StartOptions readStartOptions(const QStringList& argumente)
     return line.options;
 }
 
-bool asksOnlyForText(const QStringList& argumente)
+bool asksOnlyForText(const QStringList& arguments)
 {
-    for (qsizetype i = 1; i < argumente.size(); ++i) {
-        const QString& a = argumente.at(i);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
         if (a == QLatin1String("--"))
             return false;
         for (const QString& name : kHelp.names() + kVersion.names())
@@ -147,8 +147,8 @@ bool mailFileConfigured(const QString& programFolder)
 QString ProgrammStart(Context& c)
 {
     // A file that cannot serve throws here, before the caption gets its version.
-    DatenbankOeffnen(c);
-    QString caption = kFensterTitel;
+    openDatabase(c);
+    QString caption = kWindowTitle;
     const QString version = GetVersionsInformationen(versionRecord());
     if (version != QLatin1String("NI"))
         caption += QStringLiteral(" - Version: ") + version;
@@ -161,19 +161,19 @@ void BdeAuslesen(Context& c)
     c.sheet.setText("f_bde2", QDir::toNativeSeparators(c.programFolder));
 }
 
-void FormShow(Context& c, const StartOptions& optionen)
+void FormShow(Context& c, const StartOptions& options)
 {
     Spielbogen& s = c.sheet;
     s.setText("f_datum", c.today().toString(QStringLiteral("dd.MM.yyyy")));
     s.Programmpfad = c.programFolder;
-    s.Bildschirm = Bildschirmvariante(s.Programmpfad);
+    s.Bildschirm = screenVariantOf(s.Programmpfad);
     s.Hintergrundfarbe = QGuiApplication::palette().color(QPalette::Button);
     s.FarbeGewaehlt = false;
-    const bool maildatei = optionen.maildatei || mailFileConfigured(c.programFolder);
+    const bool maildatei = options.maildatei || mailFileConfigured(c.programFolder);
     s.setChecked("cb_maildatei", maildatei);
     s.setVisible("cb_maildatei", maildatei);
     // Ignores its failure, e.g. without a connection.
-    c.DM_SYS.ABSQueryUpdate(c.abfragen.Q_DELETE,
+    c.DM_SYS.ABSQueryUpdate(c.queries.Q_DELETE,
                             QStringLiteral("delete from Mitglied where VORNAME = '' and NACHNAME = '' and NAME = '' "));
     s.NamenUebergeben = false;
     s.setText("l_version", JahresVersion(s, c.today()));

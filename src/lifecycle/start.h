@@ -12,7 +12,7 @@ namespace klw {
 class Spielbogen;
 struct Context;
 
-inline const QString kFensterTitel = QStringLiteral("Spielberichtsbogen des MEKO e. V.");
+inline const QString kWindowTitle = QStringLiteral("Spielberichtsbogen des MEKO e. V.");
 
 // What the command line asks of the start.
 struct StartOptions {
@@ -29,12 +29,12 @@ struct CommandLine {
 };
 // Reads the command line (the program's name first). The help names the command klw,
 // whatever path started it; its lines are German when Qt's German translations are loaded.
-CommandLine readCommandLine(const QStringList& argumente);
+CommandLine readCommandLine(const QStringList& arguments);
 // readCommandLine, and when that ends the program: prints its text and exits.
-StartOptions readStartOptions(const QStringList& argumente);
+StartOptions readStartOptions(const QStringList& arguments);
 // Whether the command line asks only for a text (--help, -h, --version, -v), which needs
 // no window system.
-bool asksOnlyForText(const QStringList& argumente);
+bool asksOnlyForText(const QStringList& arguments);
 // Whether klw.conf beside the database (<program folder>/Datenbank/klw.conf) says
 // Maildatei=true (or ja, yes, on, 1, in any case). No file, no key, any other value: false.
 bool mailFileConfigured(const QString& programFolder);
@@ -42,16 +42,16 @@ bool mailFileConfigured(const QString& programFolder);
 // Sets Saison and returns the season text for l_version ("Saison: 05/06" or empty).
 QString JahresVersion(Spielbogen& sheet, const QDate& today);
 // "klein" when the program folder holds the marker 720X760 (exact case), else "gross".
-QString Bildschirmvariante(const QString& programFolder);
+QString screenVariantOf(const QString& programFolder);
 
-// Connects the database (DatenbankOeffnen) and returns the window caption, with the
+// Connects the database (openDatabase) and returns the window caption, with the
 // version when there is one. A file that cannot serve throws the start's box text; the
 // caption then has no version.
 QString ProgrammStart(Context& c);
 void BdeAuslesen(Context& c);
 // Puts the sheet into its initial state when the window is first shown. "Maildatei
 // erstellen" stays hidden and unchecked unless the command line or klw.conf switch it on.
-void FormShow(Context& c, const StartOptions& optionen = {});
+void FormShow(Context& c, const StartOptions& options = {});
 void f_spieltagExit(Context& c, ControlId sender);
 void bt_farbenClick(Context& c, ControlId sender);
 // Shows the imprint.

@@ -6,9 +6,9 @@
 
 #include "base/text.h"
 #include "lineup/older_snapshots.h"
+#include "sheet/chosen_row.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
-#include "sheet/wahl.h"
 
 namespace klw {
 

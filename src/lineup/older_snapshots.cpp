@@ -1,18 +1,18 @@
 #include "lineup/older_snapshots.h"
 
-#include "data/abfragen.h"
-#include "data/aktuelles_spiel.h"
+#include "data/current_match.h"
 #include "data/dm_sys.h"
-#include "data/schreibfehler.h"
-#include "data/statement.h"
+#include "data/queries.h"
+#include "data/statement_format.h"
+#include "data/write_failure.h"
 #include "sheet/context.h"
 
 namespace klw {
 
 void SicherungObVorhandenPruefen(Context& c)
 {
-    db::Dataset& Q_DELETE = c.abfragen.Q_DELETE;
-    const QString spiel = AktuellesSpiel(c.sheet);
+    db::Dataset& Q_DELETE = c.queries.Q_DELETE;
+    const QString spiel = currentMatchCondition(c.sheet);
     if (c.DM_SYS.ABSQueryOpen(Q_DELETE, QStringLiteral("select * from SICHERUNG ") + spiel) == 0)
         return;
     if (!c.dialogs.confirm(QStringLiteral(

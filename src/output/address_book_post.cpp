@@ -26,7 +26,7 @@ AddressBookPost::AddressBookPost(const QString& addressBookFolder) : addressBook
         addressBook_ += QLatin1Char('/');
 }
 
-void AddressBookPost::adressbuchOeffnen()
+void AddressBookPost::openAddressBook()
 {
     const QFileInfo ordner(addressBook_);
     if (ordner.exists() && (!ordner.isDir() || !ordner.isReadable()))
@@ -34,9 +34,9 @@ void AddressBookPost::adressbuchOeffnen()
             QStringLiteral("Das Adressbuch %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(addressBook_)));
 }
 
-QStringList AddressBookPost::adressliste(const QString& name)
+QStringList AddressBookPost::addressList(const QString& name)
 {
-    const auto karten = VCardDateiLesen(addressBook_ + name + QStringLiteral(".vcf"));
+    const auto karten = readVCardFile(addressBook_ + name + QStringLiteral(".vcf"));
     if (!karten)
         fehler(QStringLiteral("Die Adressliste %1 gibt es nicht.").arg(name));
     QStringList namen;
@@ -47,18 +47,18 @@ QStringList AddressBookPost::adressliste(const QString& name)
     return namen;
 }
 
-QStringList AddressBookPost::kontaktAdressen()
+QStringList AddressBookPost::contactAddresses()
 {
-    const auto karten = VCardDateiLesen(addressBook_ + kKontakte + QStringLiteral(".vcf"));
+    const auto karten = readVCardFile(addressBook_ + kKontakte + QStringLiteral(".vcf"));
     if (!karten)
         fehler(QStringLiteral("Es gibt keine Kontakte."));
     QStringList adressen;
     for (const VCard& k : *karten)
-        adressen << (k.adressen.isEmpty() ? QString() : k.adressen.first());
+        adressen << (k.addresses.isEmpty() ? QString() : k.addresses.first());
     return adressen;
 }
 
-QString AddressBookPost::adresseZuName(const QString& name)
+QString AddressBookPost::addressOfName(const QString& name)
 {
     QStringList dateien{kKontakte + QStringLiteral(".vcf")};
     for (const QString& d : QDir(addressBook_).entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name)) {
@@ -66,12 +66,12 @@ QString AddressBookPost::adresseZuName(const QString& name)
             dateien << d;
     }
     for (const QString& d : dateien) {
-        const auto karten = VCardDateiLesen(addressBook_ + d);
+        const auto karten = readVCardFile(addressBook_ + d);
         if (!karten)
             continue;
         for (const VCard& k : *karten) {
             if (k.name == name) {
-                for (const QString& a : k.adressen) {
+                for (const QString& a : k.addresses) {
                     if (!isBlank(a))
                         return a;
                 }

@@ -7,20 +7,20 @@
 #include <QStringList>
 #include <memory>
 
-#include "output/postdienst.h"
+#include "output/mail_service.h"
 
 namespace klw {
 
-class AddressBookPost : public Postdienst {
+class AddressBookPost : public MailService {
 public:
     explicit AddressBookPost(const QString& addressBookFolder);
 
-    void adressbuchOeffnen() override;
-    QStringList adressliste(const QString& name) override;
-    QStringList kontaktAdressen() override;
+    void openAddressBook() override;
+    QStringList addressList(const QString& name) override;
+    QStringList contactAddresses() override;
     // The contacts first, then every address list in name order: the first address of the
     // first card of that name that has one.
-    QString adresseZuName(const QString& name) override;
+    QString addressOfName(const QString& name) override;
 
 protected:
     QString addressBook_;  // with trailing '/'
@@ -28,6 +28,6 @@ protected:
 
 // The mail service of this platform, with the address book in `addressBookFolder`. Throws
 // when the platform's mail program is missing.
-std::unique_ptr<Postdienst> systemPost(const QString& addressBookFolder);
+std::unique_ptr<MailService> systemPost(const QString& addressBookFolder);
 
 }  // namespace klw

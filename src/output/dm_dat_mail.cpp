@@ -13,35 +13,35 @@ namespace klw {
 
 TDM_DAT_Mail::TDM_DAT_Mail()
 {
-    postdienstHolen = [] {
+    makeMailService = [] {
         return systemPost(QCoreApplication::applicationDirPath() + QStringLiteral("/Adressbuch/"));
     };
 }
 
-QString TDM_DAT_Mail::ReplaceStr(const QString& text, const QString& suche, const QString& ersatz)
+QString TDM_DAT_Mail::ReplaceStr(const QString& text, const QString& search, const QString& replacement)
 {
-    return replaceAll(text, suche, ersatz);
+    return replaceAll(text, search, replacement);
 }
 
-std::unique_ptr<Postdienst> TDM_DAT_Mail::OleObjektHolen()
+std::unique_ptr<MailService> TDM_DAT_Mail::OleObjektHolen()
 {
-    std::unique_ptr<Postdienst> dienst = postdienstHolen();
-    if (!dienst)
+    std::unique_ptr<MailService> service = makeMailService();
+    if (!service)
         throw std::runtime_error("Kein Mailprogramm verfügbar.");
-    return dienst;
+    return service;
 }
 
-bool TDM_DAT_Mail::MailSenden(Dialogs& dialogs, const QString& betreff, const QString& an, const QString& cc,
-                              const QString& text, const QStringList* anhaenge,
-                              const std::function<void(bool laeuft)>& versand)
+bool TDM_DAT_Mail::MailSenden(Dialogs& dialogs, const QString& subject, const QString& to, const QString& cc,
+                              const QString& text, const QStringList* attachments,
+                              const std::function<void(bool running)>& sending)
 {
-    std::unique_ptr<Postdienst> dienst = OleObjektHolen();
-    Mail mail{betreff, an, cc, text + QStringLiteral("\r\r"), anhaenge ? *anhaenge : QStringList()};
+    std::unique_ptr<MailService> service = OleObjektHolen();
+    Mail mail{subject, to, cc, text + QStringLiteral("\r\r"), attachments ? *attachments : QStringList()};
     // Every recipient is an address, display names resolved, before anything is asked.
-    const auto nachName = [&dienst](const QString& name) { return dienst->adresseZuName(name); };
-    readRecipients(mail.an, nachName);
+    const auto nachName = [&service](const QString& name) { return service->addressOfName(name); };
+    readRecipients(mail.to, nachName);
     readRecipients(mail.cc, nachName);
-    for (const QString& pfad : mail.anhaenge) {
+    for (const QString& pfad : mail.attachments) {
         const QFileInfo datei(pfad);
         if (!datei.exists())
             throw std::runtime_error(
@@ -68,15 +68,15 @@ bool TDM_DAT_Mail::MailSenden(Dialogs& dialogs, const QString& betreff, const QS
             if (melden)
                 melden(false);
         }
-    } laeuft(versand);
-    dienst->senden(mail);
+    } running(sending);
+    service->send(mail);
     return true;
 }
 
-void TDM_DAT_Mail::AdressenLesen(Dialogs& dialogs, const QString& liste, QStringList& ziel)
+void TDM_DAT_Mail::AdressenLesen(Dialogs& dialogs, const QString& list, QStringList& target)
 {
-    ziel.clear();
-    std::unique_ptr<Postdienst> dienst = OleObjektHolen();
+    target.clear();
+    std::unique_ptr<MailService> service = OleObjektHolen();
     auto schrittweise = [](auto&& lesen) {
         try {
             lesen();
@@ -85,16 +85,16 @@ void TDM_DAT_Mail::AdressenLesen(Dialogs& dialogs, const QString& liste, QString
         }
     };
     try {
-        dienst->adressbuchOeffnen();
-        schrittweise([&] { ziel << dienst->adressliste(QStringLiteral("Kontakte")); });
-        schrittweise([&] { ziel << dienst->adressliste(liste); });
+        service->openAddressBook();
+        schrittweise([&] { target << service->addressList(QStringLiteral("Kontakte")); });
+        schrittweise([&] { target << service->addressList(list); });
         schrittweise([&] {
-            for (const QString& adresse : dienst->kontaktAdressen()) {
+            for (const QString& adresse : service->contactAddresses()) {
                 if (!isBlank(adresse))
-                    ziel << adresse;
+                    target << adresse;
             }
         });
-        if (ziel.isEmpty())
+        if (target.isEmpty())
             dialogs.information(QStringLiteral("Die E-Mail Adressen können nicht nachgelesen werden."));
     } catch (const std::exception& e) {
         dialogs.information(

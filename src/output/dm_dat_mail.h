@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "output/postdienst.h"
+#include "output/mail_service.h"
 
 namespace klw {
 
@@ -18,26 +18,26 @@ public:
     // The platform's mail service with the vCards of <program folder>/Adressbuch/.
     TDM_DAT_Mail();
 
-    // Every occurrence of `suche` replaced, scanning left to right and going on after each
+    // Every occurrence of `search` replaced, scanning left to right and going on after each
     // replacement; an empty search string changes nothing.
-    static QString ReplaceStr(const QString& text, const QString& suche, const QString& ersatz);
+    static QString ReplaceStr(const QString& text, const QString& search, const QString& replacement);
 
     // The mail service; throws when it cannot be had (no submission program installed).
-    std::unique_ptr<Postdienst> OleObjektHolen();
+    std::unique_ptr<MailService> OleObjektHolen();
 
     // Fills a mail, asks "Mail senden?" and sends it only on Ja; true when it was sent. A
     // recipient that is no address (InvalidAddress), a display name the address book does
-    // not know, a missing attachment or a failed hand-over throws, and nothing is sent. `versand` is told
+    // not know, a missing attachment or a failed hand-over throws, and nothing is sent. `sending` is told
     // when the hand-over starts (true) and when it has ended (false), also when it failed.
-    bool MailSenden(Dialogs& dialogs, const QString& betreff, const QString& an, const QString& cc, const QString& text,
-                    const QStringList* anhaenge = nullptr, const std::function<void(bool laeuft)>& versand = {});
+    bool MailSenden(Dialogs& dialogs, const QString& subject, const QString& to, const QString& cc, const QString& text,
+                    const QStringList* attachments = nullptr, const std::function<void(bool running)>& sending = {});
 
-    // Clears `ziel`, then lists the names of "Kontakte", the names of the list named
-    // `liste` and the contacts' addresses that are not blank. Missing lists are skipped.
-    void AdressenLesen(Dialogs& dialogs, const QString& liste, QStringList& ziel);
+    // Clears `target`, then lists the names of "Kontakte", the names of the list named
+    // `list` and the contacts' addresses that are not blank. Missing lists are skipped.
+    void AdressenLesen(Dialogs& dialogs, const QString& list, QStringList& target);
 
     // How the mail service is made; tests put their own here.
-    std::function<std::unique_ptr<Postdienst>()> postdienstHolen;
+    std::function<std::unique_ptr<MailService>()> makeMailService;
 };
 
 }  // namespace klw

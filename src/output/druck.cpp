@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/file_name.h"
-#include "output/ergebnispruefung.h"
+#include "output/print_question.h"
 #include "output/qr_klw.h"
 #include "output/qr_layout.h"
 #include "output/txtdatei.h"
@@ -77,14 +77,14 @@ std::optional<PrintQuestion> notFittingQuestion(ReportForm& form, const QStringL
 
 }  // namespace
 
-QString proposedPdfPath(const QString& titel)
+QString proposedPdfPath(const QString& title)
 {
-    return QDir::homePath() + QStringLiteral("/PDF/") + fileName(titel, QStringLiteral(".pdf"));
+    return QDir::homePath() + QStringLiteral("/PDF/") + fileName(title, QStringLiteral(".pdf"));
 }
 
-std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& titel)
+std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& title)
 {
-    report.title = titel.trimmed();
+    report.title = title.trimmed();
     const QString vorschlag = proposedPdfPath(report.title);
     QDir().mkpath(QFileInfo(vorschlag).path());
     const QString pfad = c.dialogs.chooseSaveFile(vorschlag);
@@ -104,11 +104,11 @@ std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, cons
     return pfad;
 }
 
-QString PdfJobtitel(const Spielbogen& s)
+QString pdfJobTitle(const Spielbogen& s)
 {
-    const QString titel =
+    const QString title =
         s.text("f_liga") + QLatin1Char('_') + s.text("f_spieltag") + QLatin1Char('_') + s.text("f_Heimteam").trimmed();
-    return titel.trimmed();
+    return title.trimmed();
 }
 
 void bt_druckClick(Context& c, ControlId sender)
@@ -124,7 +124,7 @@ void bt_druckClick(Context& c, ControlId sender)
     if (summe != 48 && !c.dialogs.confirm(kNicht48, DefaultAnswer::No))
         return;
     if (const auto frage = printQuestion(c.sheet); frage && !c.dialogs.confirm(frage->text, DefaultAnswer::No)) {
-        c.focus.focusIfPossible(frage->fokus);
+        c.focus.focusIfPossible(frage->focus);
         return;
     }
     if (!c.dialogs.confirm(kBemerkungFrage)) {
@@ -140,7 +140,7 @@ void bt_druckClick(Context& c, ControlId sender)
     const QStringList notFitting = form->notFitting();
     if (const auto frage = notFittingQuestion(*form, notFitting);
         frage && !c.dialogs.confirm(frage->text, DefaultAnswer::No)) {
-        c.focus.focusIfPossible(frage->fokus);
+        c.focus.focusIfPossible(frage->focus);
         return;
     }
     if (notFitting.contains(QStringLiteral("QRMemo1")) && !c.dialogs.confirm(kBemerkungPasstNicht, DefaultAnswer::No)) {
@@ -150,7 +150,7 @@ void bt_druckClick(Context& c, ControlId sender)
     const bool maildatei = c.sheet.isChecked("cb_maildatei");
 
     // A print from the preview carries the same job title as the PDF.
-    form->title = PdfJobtitel(c.sheet);
+    form->title = pdfJobTitle(c.sheet);
     if (!pdf) {
         if (maildatei)
             TxtDateiErstellen(c);

@@ -22,11 +22,11 @@ void bt_druckClick(Context& c, ControlId sender);
 // report under the title (proposing ~/PDF/<title>.pdf, the folder made when missing) and
 // writes it there whole. The written file's path; nothing when the user cancelled or the
 // file could not be written (after saying why).
-std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& titel);
+std::optional<QString> PdfDrucken(Context& c, reportengine::Report& report, const QString& title);
 // The job title: league, match day and home team joined by "_".
-QString PdfJobtitel(const Spielbogen& sheet);
+QString pdfJobTitle(const Spielbogen& sheet);
 // ~/PDF/<title>.pdf, the title made a file name (a '/' becomes '-', a control character
 // '_') and cut when the name is too long for the file system.
-QString proposedPdfPath(const QString& titel);
+QString proposedPdfPath(const QString& title);
 
 }  // namespace klw

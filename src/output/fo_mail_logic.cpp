@@ -1,4 +1,4 @@
-#include "output/fo_mail_logik.h"
+#include "output/fo_mail_logic.h"
 
 #include "base/text.h"
 #include "output/dm_dat_mail.h"
@@ -6,14 +6,14 @@
 
 namespace klw {
 
-QStringList AnhangListe(const QString& f_anhang)
+QStringList attachmentList(const QString& f_anhang)
 {
     return trimmedParts(f_anhang, QLatin1Char(';'));
 }
 
-QString AnhangText(const QStringList& pfade)
+QString attachmentText(const QStringList& paths)
 {
-    return pfade.join(QStringLiteral("; "));
+    return paths.join(QStringLiteral("; "));
 }
 
 }  // namespace klw
@@ -34,14 +34,14 @@ void uebernehmen(const QStringList& liste, int index, QString& feld)
 void bt_anClick(MailContext& m)
 {
     m.form.lb_adressenIndex = -1;
-    m.DM_DAT.AdressenLesen(m.dialogs, kGlobalesAdressbuch, m.form.lb_adressen);
+    m.DM_DAT.AdressenLesen(m.dialogs, kGlobalAddressBook, m.form.lb_adressen);
     m.form.lb_adressenVisible = true;
 }
 
 void bt_anccClick(MailContext& m)
 {
     m.form.lb_adressenccIndex = -1;
-    m.DM_DAT.AdressenLesen(m.dialogs, kGlobalesAdressbuch, m.form.lb_adressencc);
+    m.DM_DAT.AdressenLesen(m.dialogs, kGlobalAddressBook, m.form.lb_adressencc);
     m.form.lb_adressenccVisible = true;
 }
 
@@ -65,7 +65,7 @@ void bt_pfad1Click(MailContext& m)
 {
     const QString datei = m.dialogs.chooseFile();
     if (!datei.isEmpty())
-        m.form.f_anhang = AnhangText(AnhangListe(m.form.f_anhang) << datei);
+        m.form.f_anhang = attachmentText(attachmentList(m.form.f_anhang) << datei);
 }
 
 void bt_leerenClick(MailContext& m)
@@ -91,14 +91,14 @@ void bt_sendenClick(MailContext& m)
         m.focus.setFocus("f_anhang");
         return;
     }
-    const QStringList anhaenge = AnhangListe(f.f_anhang);
-    m.DM_DAT.MailSenden(m.dialogs, f.f_betreff, f.f_an, f.f_ancc, withCrLf(f.f_memo), &anhaenge, m.versand);
+    const QStringList attachments = attachmentList(f.f_anhang);
+    m.DM_DAT.MailSenden(m.dialogs, f.f_betreff, f.f_an, f.f_ancc, withCrLf(f.f_memo), &attachments, m.sending);
     bt_closeClick(m);
 }
 
 void bt_closeClick(MailContext& m)
 {
-    m.form.geschlossen = true;
+    m.form.closed = true;
 }
 
 }  // namespace klw::FO_MAIL

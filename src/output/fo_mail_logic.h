@@ -35,7 +35,7 @@ struct MailForm {
     int lb_adressenccIndex = -1;
     bool lb_adressenVisible = false;
     bool lb_adressenccVisible = false;
-    bool geschlossen = false;  // the window is to close
+    bool closed = false;  // the window is to close
 };
 
 struct MailContext {
@@ -44,16 +44,16 @@ struct MailContext {
     MailFocus& focus;
     TDM_DAT_Mail& DM_DAT;
     // Told while the mail is being handed over: the window shows it is busy.
-    std::function<void(bool laeuft)> versand = {};
+    std::function<void(bool running)> sending = {};
 };
 
-inline const QString kGlobalesAdressbuch = QStringLiteral("Globales Adressbuch");
+inline const QString kGlobalAddressBook = QStringLiteral("Globales Adressbuch");
 
 // The attachment paths in the text of f_anhang, in order: the parts between the ';', without
 // the blanks around them; blank parts are no path.
-QStringList AnhangListe(const QString& f_anhang);
+QStringList attachmentList(const QString& f_anhang);
 // The text of f_anhang for these paths.
-QString AnhangText(const QStringList& pfade);
+QString attachmentText(const QStringList& paths);
 
 namespace FO_MAIL {
 

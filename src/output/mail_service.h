@@ -9,28 +9,28 @@
 namespace klw {
 
 struct Mail {
-    QString betreff;
-    QString an;  // recipients separated by ';': addresses or display names
+    QString subject;
+    QString to;  // recipients separated by ';': addresses or display names
     QString cc;
     QString text;
-    QStringList anhaenge;  // file paths, in this order
+    QStringList attachments;  // file paths, in this order
 };
 
-class Postdienst {
+class MailService {
 public:
-    virtual ~Postdienst() = default;
+    virtual ~MailService() = default;
     // Opens the address book; throws when it exists but cannot be read.
-    virtual void adressbuchOeffnen() = 0;
+    virtual void openAddressBook() = 0;
     // The display names of the address list with this name; throws when there is no such list.
-    virtual QStringList adressliste(const QString& name) = 0;
+    virtual QStringList addressList(const QString& name) = 0;
     // The first e-mail address of every contact of the contacts store, blank ones included;
     // throws when there is no contacts store.
-    virtual QStringList kontaktAdressen() = 0;
+    virtual QStringList contactAddresses() = 0;
     // The address that the address book gives this display name, as the book holds it;
     // throws when it has none.
-    virtual QString adresseZuName(const QString& name) = 0;
+    virtual QString addressOfName(const QString& name) = 0;
     // Sends the mail; throws with the reason when it could not be handed over.
-    virtual void senden(const Mail& mail) = 0;
+    virtual void send(const Mail& mail) = 0;
 };
 
 }  // namespace klw

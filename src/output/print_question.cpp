@@ -1,4 +1,4 @@
-#include "output/ergebnispruefung.h"
+#include "output/print_question.h"
 
 #include "scoring/scoring.h"
 #include "sheet/spielbogen.h"
@@ -13,7 +13,7 @@ std::optional<PrintQuestion> printQuestion(const Spielbogen& s)
     for (const Game& spiel : kGameTable) {
         if (spiel.isDoubles() && !s.MitDoppel)
             continue;
-        if (SpielEntschieden(s, spiel))
+        if (gameDecided(s, spiel))
             continue;
         if (offen++ == 0)
             erstesOffenes = spiel.homeSets;
@@ -27,7 +27,7 @@ std::optional<PrintQuestion> printQuestion(const Spielbogen& s)
     const int heim = s.number("Edit49");
     const int gast = s.number("Edit84");
     const int gewaehlt = s.itemIndex("rg_ergebnis");
-    if (gewaehlt == ErgebnisAusSpielen(heim, gast))
+    if (gewaehlt == resultOfGames(heim, gast))
         return std::nullopt;
     const QString grund =
         gewaehlt < 0 ? QStringLiteral("Es ist kein Ergebnis gewählt.")

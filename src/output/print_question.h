@@ -13,7 +13,7 @@ class Spielbogen;
 
 struct PrintQuestion {
     QString text;  // a question with Ja and Nein
-    FieldId fokus;  // the field that gets the focus when the user says Nein
+    FieldId focus;  // the field that gets the focus when the user says Nein
 };
 
 // Nothing when every game of the match is decided and the chosen result follows from the

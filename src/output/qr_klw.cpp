@@ -4,9 +4,9 @@
 
 #include "output/qr_layout.h"
 #include "output/qr_record.h"
+#include "sheet/chosen_row.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
-#include "sheet/wahl.h"
 
 // The pictures live in the static core library; this pulls them into the program.
 static void initPictures()
@@ -51,24 +51,24 @@ QString rufnameZu(const Spielbogen& s, const Game& spiel, bool home)
 ReportForm::ReportForm(const Spielbogen& sheet, const FormDifferences& form) : sheet_(sheet)
 {
     initPictures();
-    formularAufbauen(*this, form);
+    buildForm(*this, form);
     titleBand().beforePrint = [this](Band& band) { QRBand1BeforePrint(band); };
 }
 
 void ReportForm::QRBand1BeforePrint(Band& band)
 {
-    KopfFuellen(band);
-    SpielerFuellen(band);
+    fillHeader(band);
+    fillPlayers(band);
     label(band, "l_sachbeabeiter").caption = sheet_.text("l_ligabearbeiter");
-    RundenFuellen(band);
+    fillRounds(band);
     reportengine::Memo& memo = band.memo(ReportName("QRMemo1").name());
     memo.lines.clear();
     memo.lines << sheet_.text("m_bemerkung");
-    ErgebnisFuellen(band);
+    fillResult(band);
     label(band, "l_ort").caption = sheet_.text("f_ort");
 }
 
-void ReportForm::KopfFuellen(Band& band) const
+void ReportForm::fillHeader(Band& band) const
 {
     label(band, "l_sptag").caption = sheet_.text("f_spieltag") + QLatin1Char('.');
     label(band, "l_datum").caption = sheet_.text("f_datum");
@@ -77,36 +77,36 @@ void ReportForm::KopfFuellen(Band& band) const
     label(band, "l_gteam").caption = sheet_.text("f_gastteam");
 }
 
-void ReportForm::SpielerFuellen(Band& band) const
+void ReportForm::fillPlayers(Band& band) const
 {
     for (const PlayerRow& z : kPlayerRows) {
         label(band, passLabel(z.home, z.number)).caption =
             QString::fromLatin1(z.position) + QStringLiteral(": ") + sheet_.text(z.passNr);
         label(band, nameLabel(z.home, z.number)).caption = sheet_.text(z.name);
-        label(band, punkteLabel(z.home, z.number)).caption = sheet_.text(z.points);
+        label(band, pointsLabel(z.home, z.number)).caption = sheet_.text(z.points);
     }
 }
 
-void ReportForm::RundenFuellen(Band& band) const
+void ReportForm::fillRounds(Band& band) const
 {
     const QString trenner = QStringLiteral(" : ");
     const bool rufnamen = sheet_.itemIndex("rg_druck1") == 0;  // "ja"
     for (const Game& spiel : kSingles) {
         const int k = spiel.nr;
-        label(band, paarungLabel(k)).caption =
+        label(band, pairingLabel(k)).caption =
             spielendePosition(sheet_, spiel, true) + trenner + spielendePosition(sheet_, spiel, false);
 
         for (bool home : {true, false}) {
-            reportengine::Label& ruf = label(band, rufnameLabel(k, home));
+            reportengine::Label& ruf = label(band, nicknameLabel(k, home));
             ruf.enabled = rufnamen;
             ruf.caption = rufnamen ? rufnameZu(sheet_, spiel, home) : QString();
         }
-        label(band, saetzeLabel(k)).caption = verbunden(sheet_, spiel.homeSets, spiel.guestSets, trenner);
-        label(band, spielpunkteLabel(k)).caption = verbunden(sheet_, spiel.homePoint, spiel.guestPoint, trenner);
+        label(band, setsLabel(k)).caption = verbunden(sheet_, spiel.homeSets, spiel.guestSets, trenner);
+        label(band, gamePointsLabel(k)).caption = verbunden(sheet_, spiel.homePoint, spiel.guestPoint, trenner);
     }
 }
 
-void ReportForm::ErgebnisFuellen(Band& band) const
+void ReportForm::fillResult(Band& band) const
 {
     // The chosen result stands out in bold 12 pt beside the others in 10 pt; with none
     // chosen all three keep the design's regular 12 pt.
@@ -123,22 +123,22 @@ void ReportForm::ErgebnisFuellen(Band& band) const
     label(band, "l_erg4").caption = verbunden(sheet_, "Edit49", "Edit84", QStringLiteral(" : "));
 }
 
-TQRKLW::TQRKLW(const Spielbogen& sheet) : ReportForm(sheet, kFormOhneDoppel) {}
+TQRKLW::TQRKLW(const Spielbogen& sheet) : ReportForm(sheet, kFormWithoutDoubles) {}
 
 void TQRKLW::QRBand1BeforePrint(Band& band)
 {
     ReportForm::QRBand1BeforePrint(band);
-    QRCodeFuellen(band.image(ReportName("QRImage2").name()));
+    fillQrCode(band.image(ReportName("QRImage2").name()));
 }
 
-void TQRKLW::QRCodeFuellen(reportengine::Image& image) const
+void TQRKLW::fillQrCode(reportengine::Image& image) const
 {
     image.drawPicture = [record = compactRecord(sheet())](QPainter& painter, const QRectF& box) {
         drawQrCode(painter, box, record);
     };
 }
 
-TQRKLW2::TQRKLW2(const Spielbogen& sheet) : ReportForm(sheet, kFormMitDoppel) {}
+TQRKLW2::TQRKLW2(const Spielbogen& sheet) : ReportForm(sheet, kFormWithDoubles) {}
 
 void TQRKLW2::QRBand1BeforePrint(Band& band)
 {
@@ -147,11 +147,11 @@ void TQRKLW2::QRBand1BeforePrint(Band& band)
     const QString trenner = QStringLiteral(" - ");
     for (const Game& doppel : kDoubles) {
         const int d = doppel.slot;
-        label(band, doppelLabel("l_hdoppel", d)).caption = sheet().text(doppel.homeChoice);
-        label(band, doppelLabel("l_gdoppel", d)).caption = sheet().text(doppel.guestChoice);
-        label(band, doppelLabel("l_doppelsaetze", d)).caption =
+        label(band, doublesLabel("l_hdoppel", d)).caption = sheet().text(doppel.homeChoice);
+        label(band, doublesLabel("l_gdoppel", d)).caption = sheet().text(doppel.guestChoice);
+        label(band, doublesLabel("l_doppelsaetze", d)).caption =
             verbunden(sheet(), doppel.homeSets, doppel.guestSets, trenner);
-        label(band, doppelLabel("l_doppelspiele", d)).caption =
+        label(band, doublesLabel("l_doppelspiele", d)).caption =
             verbunden(sheet(), doppel.homePoint, doppel.guestPoint, trenner);
     }
 }

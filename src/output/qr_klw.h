@@ -13,7 +13,7 @@ struct FormDifferences;
 class ReportForm : public reportengine::Report {
 public:
     const Spielbogen& sheet() const { return sheet_; }
-    virtual bool mitDoppel() const = 0;
+    virtual bool withDoubles() const = 0;
 
 protected:
     ReportForm(const Spielbogen& sheet, const FormDifferences& form);
@@ -21,10 +21,10 @@ protected:
     virtual void QRBand1BeforePrint(reportengine::Band& band);
 
 private:
-    void KopfFuellen(reportengine::Band& band) const;
-    void SpielerFuellen(reportengine::Band& band) const;
-    void RundenFuellen(reportengine::Band& band) const;
-    void ErgebnisFuellen(reportengine::Band& band) const;
+    void fillHeader(reportengine::Band& band) const;
+    void fillPlayers(reportengine::Band& band) const;
+    void fillRounds(reportengine::Band& band) const;
+    void fillResult(reportengine::Band& band) const;
 
     const Spielbogen& sheet_;
 };
@@ -32,7 +32,7 @@ private:
 class TQRKLW : public ReportForm {
 public:
     explicit TQRKLW(const Spielbogen& sheet);
-    bool mitDoppel() const override { return false; }
+    bool withDoubles() const override { return false; }
 
 protected:
     void QRBand1BeforePrint(reportengine::Band& band) override;
@@ -40,13 +40,13 @@ protected:
 private:
     // The square at the top right of this form: the match's compact record as a QR code,
     // drawn at print time from the sheet.
-    void QRCodeFuellen(reportengine::Image& image) const;
+    void fillQrCode(reportengine::Image& image) const;
 };
 
 class TQRKLW2 : public ReportForm {
 public:
     explicit TQRKLW2(const Spielbogen& sheet);
-    bool mitDoppel() const override { return true; }
+    bool withDoubles() const override { return true; }
 
 protected:
     void QRBand1BeforePrint(reportengine::Band& band) override;

@@ -95,7 +95,7 @@ std::vector<Element> titel(const FormDifferences& form)
         {Art::Bild, "QRImage1", QRectF(3.2, 2.6, 23.8, 13.2), ":/pictures/logo.jpg", {}},
         autoText("QRLabel1", 31.8, 2.1, 150.0, 9.0, "S P I E L B E R I C H T S B O G E N", kBookman20),
         autoText("QRLabel2", 44.5, 12.7, 100.0, 6.6, "MEKO DARTVERBAND E. V.", kBookman16),
-        {Art::Bild, ReportName("QRImage2").name(), form.bild2, QString::fromLatin1(form.bild2Datei), {}},
+        {Art::Bild, ReportName("QRImage2").name(), form.image2, QString::fromLatin1(form.image2File), {}},
     };
 }
 
@@ -170,7 +170,7 @@ std::vector<Element> spielertabellen()
             const double y = kSpielerZeileY[size_t(nr) - 1];
             e.push_back(text(passLabel(h.heim, nr), h.passX, y, 19.8, 4.5));
             e.push_back(text(nameLabel(h.heim, nr), h.nameX, y, 46.3, 4.5));
-            e.push_back(text(punkteLabel(h.heim, nr), h.punkteX, y, h.punkteBreite, 4.5, "", kStandard, kMitte));
+            e.push_back(text(pointsLabel(h.heim, nr), h.punkteX, y, h.punkteBreite, 4.5, "", kStandard, kMitte));
         }
     }
     for (auto [name, x] :
@@ -179,7 +179,7 @@ std::vector<Element> spielertabellen()
     return e;
 }
 
-std::vector<Element> doppelzeile()
+std::vector<Element> doublesRow()
 {
     return {
         rahmen("QRShape59", 4.5, 92.6, 88.9, 7.1),
@@ -228,7 +228,7 @@ struct Runde {
     const char* rundeLabel;
     const char* rundeText;
     double rundeBreite;
-    const char* saetzeLabel;
+    const char* setsLabel;
     const char* spieleLabel;
 };
 const std::array<Runde, 4> kRunden{{
@@ -277,22 +277,22 @@ std::vector<Element> einzelblock(const FormDifferences& form)
         const Runde& runde = kRunden[size_t(r) - 1];
         const Spalten& s = runde.spalten;
         const Zeilen& z = runde.zeilen;
-        const double tiefer = r <= 2 ? form.runden12Tiefer : form.runden34Tiefer;
+        const double tiefer = r <= 2 ? form.rounds12Lower : form.rounds34Lower;
         auto frameY = [&](int row) { return z.rahmenY[size_t(row)] + tiefer; };
         auto labelY = [&](int row) { return z.labelY[size_t(row)] + tiefer; };
 
         e.push_back(rahmen(runde.kopfRahmen, s.rahmenX, frameY(0), 88.9, 7.1));
         e.push_back(text(runde.rundeLabel, s.paarungX, labelY(0), runde.rundeBreite, 4.5, runde.rundeText, kFett));
-        e.push_back(text(runde.saetzeLabel, s.saetzeX, labelY(0), 11.9, 4.5, "Sätze", kFett, kMitte));
+        e.push_back(text(runde.setsLabel, s.saetzeX, labelY(0), 11.9, 4.5, "Sätze", kFett, kMitte));
         e.push_back(text(runde.spieleLabel, s.spieleX, labelY(0), s.spieleBreite, 4.5, "Spiele", kFett, kMitte));
         for (int slot = 1; slot <= 4; ++slot) {
             const int k = 4 * (r - 1) + slot;
             e.push_back(rahmen(runde.spielRahmen[size_t(slot) - 1], s.rahmenX, frameY(slot), 88.9, 7.1));
-            e.push_back(text(paarungLabel(k), s.paarungX, labelY(slot), form.paarungBreite, 4.5));
-            e.push_back(text(rufnameLabel(k, true), s.heimRufX, labelY(slot) + 0.5, 18.5, 4.0, "", kArial8));
-            e.push_back(text(rufnameLabel(k, false), s.gastRufX, labelY(slot) + 0.5, 18.5, 4.0, "", kArial8));
-            e.push_back(text(saetzeLabel(k), s.saetzeX, labelY(slot), 11.9, 4.5, "", kStandard, kMitte));
-            e.push_back(text(spielpunkteLabel(k), s.spieleX, labelY(slot), s.spieleBreite, 4.5, "", kStandard, kMitte));
+            e.push_back(text(pairingLabel(k), s.paarungX, labelY(slot), form.pairingWidth, 4.5));
+            e.push_back(text(nicknameLabel(k, true), s.heimRufX, labelY(slot) + 0.5, 18.5, 4.0, "", kArial8));
+            e.push_back(text(nicknameLabel(k, false), s.gastRufX, labelY(slot) + 0.5, 18.5, 4.0, "", kArial8));
+            e.push_back(text(setsLabel(k), s.saetzeX, labelY(slot), 11.9, 4.5, "", kStandard, kMitte));
+            e.push_back(text(gamePointsLabel(k), s.spieleX, labelY(slot), s.spieleBreite, 4.5, "", kStandard, kMitte));
         }
         if (r % 2 == 0) {  // the dividing lines run through both rounds of a row
             const std::array<double, 4> x{56.9, 72.8, 148.2, 164.0};
@@ -319,7 +319,7 @@ std::vector<Element> ergebniszeile(const FormDifferences& form)
         text(ReportName("l_erg4"), 166.7, 179.9, 14.6, 4.5, "", kStandard, kMitte),
     };
     for (Element& el : e)
-        el.mm.translate(0, form.ergebnisTiefer);
+        el.mm.translate(0, form.resultLower);
     return e;
 }
 
@@ -328,7 +328,7 @@ std::vector<Element> bemerkungUndFuss(const FormDifferences& form)
     return {
         rahmen("QRShape57", 4.0, 190.5, 178.6, 22.5),
         autoText("QRLabel20", 6.3, 193.1, 20.6, 4.5, "Bemerkung:", kFett),
-        {Art::Memo, ReportName("QRMemo1").name(), QRectF(form.memoX, 193.1, form.memoBreite, 15.9), {}, {}},
+        {Art::Memo, ReportName("QRMemo1").name(), QRectF(form.memoX, 193.1, form.memoWidth, 15.9), {}, {}},
         rahmen("QRShape58", 4.0, 214.3, 178.6, 19.8),
         text(ReportName("l_ort"), 6.3, 219.6, 48.9, 4.5, "", kStandard, kMitte),
         waagerecht("QRShape2", 58.2, 222.2, 52.9),
@@ -356,8 +356,8 @@ std::vector<Element> formular(const FormDifferences& form)
     append(titel(form));
     append(kopf());
     append(spielertabellen());
-    if (form.doppelzeile)
-        append(doppelzeile());
+    if (form.doublesRow)
+        append(doublesRow());
     append(einzelblock(form));
     append(ergebniszeile(form));
     append(bemerkungUndFuss(form));
@@ -389,9 +389,9 @@ constexpr double kFrameLineHalf = 0.14;  // half of a line of width 1
 constexpr int kQrGapBelow = 1;  // modules
 constexpr double kQrSide = (kHeaderFrameTop - kFrameLineHalf) * kQrModules / (kQrModules + kQrGapBelow);
 
-const FormDifferences kFormOhneDoppel{
+const FormDifferences kFormWithoutDoubles{
     false, 0.0, 0.0, 0.0, 12.4, QRectF(kBandRight - kQrSide, 0.0, kQrSide, kQrSide), nullptr, 29.1, 150.8};
-const FormDifferences kFormMitDoppel{
+const FormDifferences kFormWithDoubles{
     true, 3.97, 2.65, 0.79, 13.2, QRectF(161.9, 2.6, 23.8, 13.2), ":/pictures/logo.jpg", 33.1, 145.5};
 
 namespace {
@@ -407,19 +407,19 @@ ReportName listed(const QString& name)
 
 }  // namespace
 
-ReportName paarungLabel(int k)
+ReportName pairingLabel(int k)
 {
     return listed(n("l_sp", k));
 }
-ReportName saetzeLabel(int k)
+ReportName setsLabel(int k)
 {
     return listed(n("l_sp", k) + QStringLiteral("_2"));
 }
-ReportName spielpunkteLabel(int k)
+ReportName gamePointsLabel(int k)
 {
     return listed(n("l_sp", k) + QStringLiteral("_3"));
 }
-ReportName rufnameLabel(int k, bool home)
+ReportName nicknameLabel(int k, bool home)
 {
     return listed(n("l_name", home ? 2 * k - 1 : 2 * k));
 }
@@ -431,16 +431,16 @@ ReportName nameLabel(bool home, int number)
 {
     return listed(n(home ? "l_hname" : "l_gname", number));
 }
-ReportName punkteLabel(bool home, int number)
+ReportName pointsLabel(bool home, int number)
 {
     return listed(n(home ? "l_hpkt" : "l_gpkt", number));
 }
-ReportName doppelLabel(const char* part, int d)
+ReportName doublesLabel(const char* part, int d)
 {
     return listed(n(part, d));
 }
 
-void formularAufbauen(reportengine::Report& report, const FormDifferences& form)
+void buildForm(reportengine::Report& report, const FormDifferences& form)
 {
     report.defaultFont = QFont(QStringLiteral("Arial"));
     report.defaultFont.setPointSizeF(10);

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
+#include "sheet/chosen_row.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
-#include "sheet/wahl.h"
 
 namespace klw {
 

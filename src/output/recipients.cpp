@@ -72,27 +72,27 @@ QList<Recipient> readRecipients(const QString& field, const std::function<QStrin
 {
     QList<Recipient> r;
     for (const QString& teil : field.split(QLatin1Char(';'))) {
-        const QString eintrag = withoutBlanks(teil);
-        if (eintrag.isEmpty())
+        const QString entry = withoutBlanks(teil);
+        if (entry.isEmpty())
             continue;
-        if (hasControlCharacter(eintrag))
-            throw InvalidAddress(eintrag);
-        if (eintrag.contains(QLatin1Char('@'))) {
-            const std::optional<QList<Recipient>> gelesen = readMailboxes(eintrag);
+        if (hasControlCharacter(entry))
+            throw InvalidAddress(entry);
+        if (entry.contains(QLatin1Char('@'))) {
+            const std::optional<QList<Recipient>> gelesen = readMailboxes(entry);
             if (!gelesen)
-                throw InvalidAddress(eintrag);
+                throw InvalidAddress(entry);
             r << *gelesen;
             continue;
         }
         // A display name: the address book's address for it must be one address of its own.
-        const QString adresse = addressOfName(eintrag);
-        const QString gezeigt = eintrag + QStringLiteral(" <") + adresse + QLatin1Char('>');
+        const QString adresse = addressOfName(entry);
+        const QString gezeigt = entry + QStringLiteral(" <") + adresse + QLatin1Char('>');
         if (hasControlCharacter(adresse))
             throw InvalidAddress(gezeigt);
         const std::optional<QList<Recipient>> gelesen = readMailboxes(adresse.trimmed());
         if (!gelesen || gelesen->size() != 1)
             throw InvalidAddress(gezeigt);
-        r << Recipient{eintrag, gelesen->first().address};
+        r << Recipient{entry, gelesen->first().address};
     }
     return r;
 }

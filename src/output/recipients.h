@@ -18,7 +18,7 @@ namespace klw {
 // A recipient that is no address; what() is the box text naming the entry.
 class InvalidAddress : public std::runtime_error {
 public:
-    explicit InvalidAddress(const QString& eintrag);
+    explicit InvalidAddress(const QString& entry);
 };
 
 struct Recipient {

@@ -1,4 +1,4 @@
-#include "output/ergebnis.h"
+#include "output/result_record.h"
 
 #include "base/file_name.h"
 #include "base/text.h"
@@ -8,7 +8,7 @@
 
 namespace klw {
 
-QStringList ErgebnisFelder(const Spielbogen& s)
+QStringList resultFields(const Spielbogen& s)
 {
     QStringList f{s.text("f_spieltag"), s.text("f_liga"), s.text("f_Heimteam"), s.text("f_gastteam")};
     for (const PlayerRow& z : kPlayerRows)
@@ -18,12 +18,12 @@ QStringList ErgebnisFelder(const Spielbogen& s)
     return f;
 }
 
-QString Ergebnissatz(const Spielbogen& sheet)
+QString resultRecord(const Spielbogen& sheet)
 {
-    return ErgebnisFelder(sheet).join(QLatin1Char('\t'));
+    return resultFields(sheet).join(QLatin1Char('\t'));
 }
 
-QString ErgebnisDateiname(const Spielbogen& s)
+QString resultFileName(const Spielbogen& s)
 {
     const QString ext = QStringLiteral(".txt");
     QString liga = fileNamePart(s.text("f_liga"));

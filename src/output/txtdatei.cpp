@@ -6,9 +6,9 @@
 #include "base/file_system.h"
 #include "base/file_write.h"
 #include "base/text.h"
-#include "data/abfragen.h"
 #include "data/lookups.h"
-#include "output/ergebnis.h"
+#include "data/queries.h"
+#include "output/result_record.h"
 #include "sheet/context.h"
 
 namespace klw {
@@ -33,18 +33,18 @@ MailDraft mailDraftOf(Context& c)
 {
     const Spielbogen& s = c.sheet;
     MailDraft v;
-    v.betreff = QStringLiteral("KLW: ") + s.text("f_liga") + QStringLiteral(" Spieltag: ") + s.text("f_spieltag");
+    v.subject = QStringLiteral("KLW: ") + s.text("f_liga") + QStringLiteral(" Spieltag: ") + s.text("f_spieltag");
 
     // Without a league record read in this run there is no official to address; the
     // window then opens with the subject only, as for an official that is not found.
-    db::Dataset& liga = c.abfragen.Q_LIGA;
+    db::Dataset& liga = c.queries.Q_LIGA;
     if (!liga.isOpen() || liga.isEmpty())
         return v;
-    db::Dataset& sb = c.abfragen.Q_SB;
+    db::Dataset& sb = c.queries.Q_SB;
     if (TabelleSachbearbeiterLesen(c, sb, liga.fieldByName(QStringLiteral("BEARBEITERX")).asString()) != 1)
         return v;
-    v.an = sb.fieldByName(QStringLiteral("EMAILX")).asString();
-    v.zeilen = QStringList{
+    v.to = sb.fieldByName(QStringLiteral("EMAILX")).asString();
+    v.lines = QStringList{
         QStringLiteral("Hallo ") + sb.fieldByName(QStringLiteral("VNAMEX")).asString() + QLatin1Char(' ') +
             sb.fieldByName(QStringLiteral("NNAMEX")).asString(),
         QString(),
@@ -68,7 +68,7 @@ QString writeResultFile(Context& c)
         return {};
 
     s.Programmpfad = c.programFolder + QStringLiteral("MEKO/");
-    const QString pfad = s.Programmpfad + ErgebnisDateiname(s);
+    const QString pfad = s.Programmpfad + resultFileName(s);
 
     fs::clearError();
     if (QFile alt(pfad); alt.exists() && !alt.remove()) {
@@ -79,21 +79,21 @@ QString writeResultFile(Context& c)
             QStringLiteral("\n\rGrund: %1.").arg(grund));
         return {};
     }
-    schreiben(pfad, toWindows1252(Ergebnissatz(s) + QStringLiteral("\r\n")));
+    schreiben(pfad, toWindows1252(resultRecord(s) + QStringLiteral("\r\n")));
     return pfad;
 }
 
-void TxtDateiErstellen(Context& c, const QString& berichtPdf)
+void TxtDateiErstellen(Context& c, const QString& reportPdf)
 {
     const QString datei = writeResultFile(c);
     if (datei.isEmpty())
         return;
     if (!c.dialogs.confirm(QStringLiteral("Ergebniss als Mail verschicken?")))
         return;
-    MailDraft vorlage = mailDraftOf(c);
-    if (!berichtPdf.isEmpty())
-        vorlage.anhaenge = QStringList{berichtPdf, datei};
-    c.windows.mail(vorlage);
+    MailDraft draft = mailDraftOf(c);
+    if (!reportPdf.isEmpty())
+        draft.attachments = QStringList{reportPdf, datei};
+    c.windows.mail(draft);
 }
 
 }  // namespace klw

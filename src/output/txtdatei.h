@@ -12,10 +12,10 @@ struct MailDraft;
 // Writes <program folder>/MEKO/<league>_SPT<match day>_<home team>.txt and offers the
 // mail. Does nothing when league, match day or a team is blank. A file that cannot be
 // written throws, which ends the print; no partial file is left behind.
-// `berichtPdf`: the report just saved as a PDF file. The mail then carries it and the
+// `reportPdf`: the report just saved as a PDF file. The mail then carries it and the
 // result file, in this order, so that its "Als Anhang ..." holds; without it the user
 // chooses the attachments in the mail window.
-void TxtDateiErstellen(Context& c, const QString& berichtPdf = {});
+void TxtDateiErstellen(Context& c, const QString& reportPdf = {});
 // The result file alone, without the mail offer: its path, empty when nothing was
 // written (a blank header, an old file that could not be removed).
 QString writeResultFile(Context& c);

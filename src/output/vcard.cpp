@@ -68,14 +68,14 @@ private:
 // Joins folded lines on the bytes: a line that starts with a blank or a TAB continues the
 // one before (without that blank), and a quoted-printable value that ends in '=' (a soft
 // line break) goes on with the next line as it stands.
-QList<QByteArray> logischeZeilen(QByteArray inhalt)
+QList<QByteArray> logischeZeilen(QByteArray contents)
 {
-    if (inhalt.startsWith("\xEF\xBB\xBF"))
-        inhalt.remove(0, 3);
+    if (contents.startsWith("\xEF\xBB\xBF"))
+        contents.remove(0, 3);
     QList<QByteArray> zeilen;
     std::optional<LogischeZeile> offen;
     bool weich = false;
-    for (const QByteArray& zeile : withLineFeeds(inhalt).split('\n')) {
+    for (const QByteArray& zeile : withLineFeeds(contents).split('\n')) {
         if (weich) {
             offen->weicherUmbruch();
             offen->anfuegen(zeile);
@@ -256,18 +256,18 @@ struct Karte {
         if (k.name.isEmpty())
             k.name = nameAusN;
         if (bevorzugt > 0)
-            k.adressen.move(bevorzugt, 0);
+            k.addresses.move(bevorzugt, 0);
         return k;
     }
 };
 
 }  // namespace
 
-QList<VCard> VCardsLesen(const QByteArray& inhalt)
+QList<VCard> readVCards(const QByteArray& contents)
 {
     QList<VCard> karten;
     std::optional<Karte> karte;  // the card being read
-    for (const QByteArray& zeile : logischeZeilen(inhalt)) {
+    for (const QByteArray& zeile : logischeZeilen(contents)) {
         const std::optional<Eigenschaft> e = eigenschaft(zeile);
         if (!e)
             continue;  // a blank or unreadable line; the card goes on
@@ -296,20 +296,20 @@ QList<VCard> VCardsLesen(const QByteArray& inhalt)
                 adresse.remove(0, 7);
             if (lesbar) {
                 if (e->bevorzugt && karte->bevorzugt < 0)
-                    karte->bevorzugt = karte->karte.adressen.size();
-                karte->karte.adressen << adresse;
+                    karte->bevorzugt = karte->karte.addresses.size();
+                karte->karte.addresses << adresse;
             }
         }
     }
     return karten;
 }
 
-std::optional<QList<VCard>> VCardDateiLesen(const QString& pfad)
+std::optional<QList<VCard>> readVCardFile(const QString& path)
 {
-    QFile datei(pfad);
+    QFile datei(path);
     if (!datei.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return VCardsLesen(datei.readAll());
+    return readVCards(datei.readAll());
 }
 
 }  // namespace klw

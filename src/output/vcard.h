@@ -15,12 +15,12 @@ namespace klw {
 
 struct VCard {
     QString name;  // FN
-    QStringList adressen;  // EMAIL: the preferred one first, the others in file order
+    QStringList addresses;  // EMAIL: the preferred one first, the others in file order
 };
 
-QList<VCard> VCardsLesen(const QByteArray& inhalt);
+QList<VCard> readVCards(const QByteArray& contents);
 
 // The cards of a file; nothing when the file is missing or unreadable.
-std::optional<QList<VCard>> VCardDateiLesen(const QString& pfad);
+std::optional<QList<VCard>> readVCardFile(const QString& path);
 
 }  // namespace klw

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "scoring/scoring.h"
+#include "sheet/chosen_row.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
-#include "sheet/wahl.h"
 
 namespace klw {
 

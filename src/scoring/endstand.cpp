@@ -34,9 +34,9 @@ void EnddstandErrechnen(Context& c)
         c.dialogs.information(QStringLiteral("Der Enddstand ergibt keine 16 Spiele!"));
 }
 
-int ErgebnisAusSpielen(int heim, int gast)
+int resultOfGames(int home, int guest)
 {
-    return heim > gast ? 0 : heim == gast ? 1 : 2;
+    return home > guest ? 0 : home == guest ? 1 : 2;
 }
 
 void Edit49Change(Context& c, ControlId)

@@ -53,7 +53,7 @@ void SpielAuswerten(Context& c, const Game& spiel)
 
 }  // namespace
 
-bool SpielEntschieden(const Spielbogen& s, const Game& spiel)
+bool gameDecided(const Spielbogen& s, const Game& spiel)
 {
     return s.text(spiel.homePoint) == QLatin1String("1") || s.text(spiel.guestPoint) == QLatin1String("1");
 }

@@ -20,10 +20,10 @@ void evaluateGame(Context& c, const Game& game);
 void Edit56Exit(Context& c, ControlId sender);
 // Whether the game's evaluation gave one side the game's point; a game without sets, or
 // with sets that make no winner, is not decided yet.
-bool SpielEntschieden(const Spielbogen& sheet, const Game& spiel);
+bool gameDecided(const Spielbogen& sheet, const Game& game);
 // The result that follows from the games won: 0 ("2 : 0") for more home games, 1 ("1 : 1")
 // for as many, 2 ("0 : 2") for fewer.
-int ErgebnisAusSpielen(int heim, int gast);
+int resultOfGames(int home, int guest);
 // Rewrites the twelve points fields from the sixteen singles.
 void EinzelpunkteErrechnen(Context& c);
 // Rewrites the four totals and checks the games total against 16 or 18 games.

@@ -8,10 +8,10 @@ namespace klw {
 
 // The row of the position that the choice's text names, when that text is exactly one of
 // the choice's three items; nullptr for anything typed that is none of them.
-inline const PlayerRow* chosenRow(const Spielbogen& s, const Game& spiel, bool heim)
+inline const PlayerRow* chosenRow(const Spielbogen& s, const Game& game, bool home)
 {
-    const QString& text = s.text(heim ? spiel.homeChoice : spiel.guestChoice);
-    for (const char* item : choiceItems(spiel, heim))
+    const QString& text = s.text(home ? game.homeChoice : game.guestChoice);
+    for (const char* item : choiceItems(game, home))
         if (text == QLatin1String(item))
             return rowAtPosition(text);
     return nullptr;

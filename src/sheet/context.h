@@ -19,12 +19,12 @@ class QTimer;
 namespace klw {
 
 class TDM_SYS;
-struct Abfragen;
+struct Queries;
 
 struct Context {
-    Context(Spielbogen& s, HandlerState& st, Dialogs& d, Focus& f, Windows& w, TDM_SYS& dm, Abfragen& q,
+    Context(Spielbogen& s, HandlerState& st, Dialogs& d, Focus& f, Windows& w, TDM_SYS& dm, Queries& q,
             QTimer& autosave)
-        : sheet(s), state(st), dialogs(d), focus(f), windows(w), DM_SYS(dm), abfragen(q), Timer1(autosave)
+        : sheet(s), state(st), dialogs(d), focus(f), windows(w), DM_SYS(dm), queries(q), Timer1(autosave)
     {}
 
     Spielbogen& sheet;
@@ -36,7 +36,7 @@ struct Context {
     // ABSDatabase1 and the six named queries of the window. ABSDatabase1 is connected by
     // ProgrammStart; until then, or when that failed, every statement fails with the
     // engine's error.
-    Abfragen& abfragen;
+    Queries& queries;
     QTimer& Timer1;  // autosave
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };

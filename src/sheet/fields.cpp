@@ -39,7 +39,7 @@ std::vector<FieldDef> buildFields()
 
     FieldDef datum = ofKind("f_datum", FieldKind::MaskEdit, true);
     datum.maxLength = 10;
-    datum.text = kLeeresDatum;
+    datum.text = kEmptyDate;
     f.push_back(datum);
 
     FieldDef liga = ofKind("f_liga", FieldKind::Choice, true);

@@ -43,6 +43,6 @@ const std::vector<FieldDef>& sheetFields();
 const std::vector<ControlId>& tabOrder();
 
 // The empty date field as its mask leaves it: separators kept, blanks as blanks.
-inline const QString kLeeresDatum = QStringLiteral("  .  .    ");
+inline const QString kEmptyDate = QStringLiteral("  .  .    ");
 
 }  // namespace klw

@@ -58,10 +58,10 @@ using SearchResult = std::optional<QHash<QString, QString>>;
 
 // What the mail window opens with.
 struct MailDraft {
-    QString betreff;  // f_betreff
-    QString an;  // f_an
-    QStringList zeilen;  // lines of f_memo
-    QStringList anhaenge = {};  // paths for f_anhang, in this order
+    QString subject;  // f_betreff
+    QString to;  // f_an
+    QStringList lines;  // lines of f_memo
+    QStringList attachments = {};  // paths for f_anhang, in this order
 };
 
 namespace reportengine {
@@ -73,13 +73,13 @@ class Report;
 class Windows {
 public:
     virtual ~Windows() = default;
-    // The player search, opened with the team and league filters; painted in `farbe` when
+    // The player search, opened with the team and league filters; painted in `colour` when
     // that is valid, else in the system's colour.
-    virtual SearchResult playerSearch(const QString& verein, const QString& liga, const QColor& farbe) = 0;
+    virtual SearchResult playerSearch(const QString& team, const QString& league, const QColor& colour) = 0;
     // The team search, opened with the league filter.
-    virtual SearchResult teamSearch(const QString& liga) = 0;
+    virtual SearchResult teamSearch(const QString& league) = 0;
     // The mail window "Mailversand", pre-filled; returns when the user has closed it.
-    virtual void mail(const MailDraft& vorlage) = 0;
+    virtual void mail(const MailDraft& draft) = 0;
     // The report in the print preview, from which the user may print it; returns when the
     // preview is closed. A print job that the printer did not take throws.
     virtual void preview(reportengine::Report& report) = 0;

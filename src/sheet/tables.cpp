@@ -14,25 +14,25 @@ const PlayerRow* rowAtPosition(QStringView position)
 
 const Game* gameWithGuestSets(ControlId guestSetsField)
 {
-    for (const auto& spiel : kGameTable)
-        if (guestSetsField == spiel.guestSets)
-            return &spiel;
+    for (const auto& game : kGameTable)
+        if (guestSetsField == game.guestSets)
+            return &game;
     return nullptr;
 }
 
 const Game* gameWithChoice(ControlId choiceField)
 {
-    for (const auto& spiel : kSingles)
-        if (choiceField == spiel.homeChoice || choiceField == spiel.guestChoice)
-            return &spiel;
+    for (const auto& game : kSingles)
+        if (choiceField == game.homeChoice || choiceField == game.guestChoice)
+            return &game;
     return nullptr;
 }
 
-std::array<const char*, 3> choiceItems(const Game& spiel, bool home)
+std::array<const char*, 3> choiceItems(const Game& game, bool home)
 {
     if (home)
-        return {spiel.homePosition, "H5", "H6"};
-    return {spiel.guestPosition, "G5", "G6"};
+        return {game.homePosition, "H5", "H6"};
+    return {game.guestPosition, "G5", "G6"};
 }
 
 }  // namespace klw

@@ -243,7 +243,7 @@ const Game* gameWithGuestSets(ControlId guestSetsField);
 const Game* gameWithChoice(ControlId choiceField);  // singles only
 
 // The three items of a choice: the scheduled position, then the team's two substitutes.
-std::array<const char*, 3> choiceItems(const Game& spiel, bool home);
+std::array<const char*, 3> choiceItems(const Game& game, bool home);
 
 // The fourteen doubles controls that DoppelSpiel shows or hides, in their order.
 inline constexpr std::array<FieldId, 14> kDoublesControls{

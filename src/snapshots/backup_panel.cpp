@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "base/text.h"
-#include "data/abfragen.h"
-#include "data/aktuelles_spiel.h"
+#include "data/current_match.h"
 #include "data/dm_sys.h"
 #include "data/lookups.h"
+#include "data/queries.h"
 #include "sheet/context.h"
 #include "snapshots/snapshots.h"
 
@@ -39,16 +39,16 @@ void Image2Click(Context& c, ControlId)
     s.setGeometry("p_admin",
                   s.Bildschirm == QLatin1String("klein") ? QRect(150, 200, 500, 300) : QRect(344, 400, 500, 300));
     intervallVorbelegen(s);
-    c.DM_SYS.ABSQueryOpen(c.abfragen.Q_LESEN, matchHeaderEmpty(s)
-                                                  ? kNeuesteJedesSpiels
-                                                  : QStringLiteral("select * from SICHERUNG ") + AktuellesSpiel(s) +
-                                                        QStringLiteral(" order by GESPEICHERTD desc"));
+    c.DM_SYS.ABSQueryOpen(c.queries.Q_LESEN, matchHeaderEmpty(s) ? kNeuesteJedesSpiels
+                                                                 : QStringLiteral("select * from SICHERUNG ") +
+                                                                       currentMatchCondition(s) +
+                                                                       QStringLiteral(" order by GESPEICHERTD desc"));
     c.focus.focusIfPossible("DBGrid1");
 }
 
 void bt_ladenClick(Context& c, ControlId)
 {
-    const QString gesichert = c.abfragen.Q_LESEN.fieldByName(QStringLiteral("GESPEICHERTD")).asString();
+    const QString gesichert = c.queries.Q_LESEN.fieldByName(QStringLiteral("GESPEICHERTD")).asString();
     if (!c.dialogs.confirm(QStringLiteral("Durch das herstellen der ausgewählten Sicherung, \n\rWird der aktuelle "
                                           "Stand überschrieben\n\r\n\rSoll die Sicherung vom ") +
                            gesichert + QStringLiteral(" hergestellt werden?")))

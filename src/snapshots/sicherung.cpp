@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 #include "base/text.h"
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
 #include "data/player_entry.h"
-#include "data/schreibfehler.h"
+#include "data/queries.h"
+#include "data/write_failure.h"
 #include "dbengine/error.h"
 #include "dbengine/transaction.h"
 #include "sheet/context.h"
 #include "sheet/database_failure.h"
+#include "snapshots/snapshot_columns.h"
 #include "snapshots/snapshots.h"
-#include "snapshots/spalten.h"
 
 namespace klw {
 
@@ -28,24 +28,24 @@ public:
     QString datum;
 };
 
-void spalteSetzen(db::Dataset& q, const SnapshotColumn& spalte, const Spielbogen& s)
+void spalteSetzen(db::Dataset& q, const SnapshotColumn& column, const Spielbogen& s)
 {
-    db::Field f = q.fieldByName(spalte.spalte);
-    switch (spalte.art) {
+    db::Field f = q.fieldByName(column.name);
+    switch (column.kind) {
     case ColumnKind::Text:
-        f.setAsString(s.text(spalte.feld));
+        f.setAsString(s.text(column.field));
         break;
     case ColumnKind::Date:  // the date column takes DD.MM.YYYY and refuses anything else
         try {
-            f.setAsString(s.text(spalte.feld));
+            f.setAsString(s.text(column.field));
         } catch (const db::Error& e) {
             if (e.kind() != db::Error::Kind::InvalidValue)
                 throw;
-            throw FalschesDatum(e, s.text(spalte.feld));
+            throw FalschesDatum(e, s.text(column.field));
         }
         break;
     case ColumnKind::Number:
-        f.setAsInteger(s.number(spalte.feld));
+        f.setAsInteger(s.number(column.field));
         break;
     }
 }
@@ -54,7 +54,7 @@ void spalteSetzen(db::Dataset& q, const SnapshotColumn& spalte, const Spielbogen
 
 int MaxLfdNr(Context& c)
 {
-    db::Dataset Q_LFDNR(c.abfragen.ABSDatabase1);
+    db::Dataset Q_LFDNR(c.queries.ABSDatabase1);
     c.DM_SYS.ABSQueryOpen(Q_LFDNR, QStringLiteral("select max(LFDNRI)LFDNRI from SICHERUNG"));
     try {
         const int hoechste = Q_LFDNR.fieldByName(QStringLiteral("LFDNRI")).asInteger();
@@ -72,7 +72,7 @@ void SicherungErstellen(Context& c)
             return;
     }
     TDM_SYS& dm = c.DM_SYS;
-    db::Dataset& Q_SICH = c.abfragen.Q_SICH;
+    db::Dataset& Q_SICH = c.queries.Q_SICH;
 
     const QDateTime jetzt = c.now();
     const QString nichtGespeichert = QStringLiteral("Die Sicherung wurde nicht gespeichert.");
@@ -82,8 +82,8 @@ void SicherungErstellen(Context& c)
         // number, and a crash leaves the whole row or none of it. Members whose write
         // failed before go in first, so that a restore finds their names; they count as
         // stored only once the transaction is committed.
-        db::Transaction transaktion(c.abfragen.ABSDatabase1);
-        mitglieder = MitgliederNachtragen(c);
+        db::Transaction transaktion(c.queries.ABSDatabase1);
+        mitglieder = storeUnsavedMembers(c);
         if (!transaktion.active()) {
             if (mitglieder.firstFailure)
                 std::rethrow_exception(mitglieder.firstFailure);
@@ -98,8 +98,8 @@ void SicherungErstellen(Context& c)
             dm.ABSQueryAppend(Q_SICH, QStringLiteral("SICHERUNG"), QStringLiteral("SAISONX"));
             Q_SICH.fieldByName(QStringLiteral("LFDNRI")).setAsInteger(MaxLfdNr(c));
             Q_SICH.fieldByName(QStringLiteral("SAISONX")).setAsString(s.Saison);
-            for (const SnapshotColumn& spalte : snapshotColumns())
-                spalteSetzen(Q_SICH, spalte, s);
+            for (const SnapshotColumn& column : snapshotColumns())
+                spalteSetzen(Q_SICH, column, s);
             Q_SICH.fieldByName(QStringLiteral("GESPEICHERTD")).setAsDateTime(jetzt);
             // Posted directly rather than through the flag of ABSQueryPost: a save that
             // fails (the file locked too long, the disk full) must say why instead of vanishing.
@@ -118,11 +118,11 @@ void SicherungErstellen(Context& c)
                                                     .arg(datum->datum),
                                                 e)
                              : writeFailureText(nichtGespeichert, e);
-        for (const QString& zeile : offeneMitgliederZeilen(c, storableLater(e)))
+        for (const QString& zeile : unsavedMemberLines(c, storableLater(e)))
             text += QStringLiteral("\n\r") + zeile;
-        throw Schreibfehler(text.toStdString());
+        throw DatabaseWriteFailure(text.toStdString());
     }
-    MitgliederGespeichert(c, mitglieder.written);
+    markMembersStored(c, mitglieder.written);
     const QStringList mitgliederFehler = mitglieder.failures;
     s.setText("l_sicherung", QStringLiteral("letzte Sicherung: ") + jetzt.toString(QStringLiteral("dd.MM.yyyy hh.mm")));
     if (!mitgliederFehler.isEmpty()) {

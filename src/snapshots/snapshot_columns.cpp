@@ -1,27 +1,27 @@
-#include "snapshots/spalten.h"
+#include "snapshots/snapshot_columns.h"
 
 #include "sheet/tables.h"
 
 namespace klw {
 
-QString passNumberColumn(const PlayerRow& zeile)
+QString passNumberColumn(const PlayerRow& row)
 {
-    return QStringLiteral("PNR%1X").arg(QLatin1String(zeile.position));
+    return QStringLiteral("PNR%1X").arg(QLatin1String(row.position));
 }
 
-QString choiceColumn(const Game& einzel, bool heim)
+QString choiceColumn(const Game& single, bool home)
 {
-    return QStringLiteral("R%1%2%3X").arg(einzel.round).arg(heim ? 'H' : 'G').arg(einzel.slot);
+    return QStringLiteral("R%1%2%3X").arg(single.round).arg(home ? 'H' : 'G').arg(single.slot);
 }
 
-QString setsColumn(const Game& einzel, bool heim)
+QString setsColumn(const Game& single, bool home)
 {
-    return QStringLiteral("R%1%2%3SI").arg(einzel.round).arg(heim ? 'H' : 'G').arg(einzel.slot);
+    return QStringLiteral("R%1%2%3SI").arg(single.round).arg(home ? 'H' : 'G').arg(single.slot);
 }
 
-DoublesColumns doublesColumns(const Game& doppel)
+DoublesColumns doublesColumns(const Game& doubles)
 {
-    const QString n = QString::number(doppel.slot);
+    const QString n = QString::number(doubles.slot);
     return {QStringLiteral("HDOPPEL") + n,       QStringLiteral("GDOPPEL") + n,
             QStringLiteral("HD0PELLSPIELE") + n, QStringLiteral("GD0PELLSPIELE") + n,
             QStringLiteral("HDOPPELSAETEZ") + n, QStringLiteral("GDOPPELSAETEZ") + n};
@@ -29,13 +29,13 @@ DoublesColumns doublesColumns(const Game& doppel)
 
 namespace {
 
-std::vector<SnapshotColumn> buildSpalten()
+std::vector<SnapshotColumn> buildColumns()
 {
-    auto text = [](const QString& spalte, FieldId feld) { return SnapshotColumn{spalte, feld, ColumnKind::Text}; };
-    auto zahl = [](const QString& spalte, FieldId feld) { return SnapshotColumn{spalte, feld, ColumnKind::Number}; };
+    auto text = [](const QString& name, FieldId field) { return SnapshotColumn{name, field, ColumnKind::Text}; };
+    auto number = [](const QString& name, FieldId field) { return SnapshotColumn{name, field, ColumnKind::Number}; };
     std::vector<SnapshotColumn> s{
         text(QStringLiteral("LIGAX"), "f_liga"),
-        zahl(QStringLiteral("SPIELTAGI"), "f_spieltag"),
+        number(QStringLiteral("SPIELTAGI"), "f_spieltag"),
         {QStringLiteral("DATUMD"), "f_datum", ColumnKind::Date},
         text(QStringLiteral("HTEAMX"), "f_Heimteam"),
         text(QStringLiteral("GTEAMX"), "f_gastteam"),
@@ -48,27 +48,27 @@ std::vector<SnapshotColumn> buildSpalten()
         s.push_back(text(choiceColumn(e, false), e.guestChoice));
     }
     for (const Game& e : kSingles) {
-        s.push_back(zahl(setsColumn(e, true), e.homeSets));
-        s.push_back(zahl(setsColumn(e, false), e.guestSets));
+        s.push_back(number(setsColumn(e, true), e.homeSets));
+        s.push_back(number(setsColumn(e, false), e.guestSets));
     }
     // The doubles in the row's own order: both pairs, then game points, then sets.
     const Game& d1 = kDoubles[0];
     const Game& d2 = kDoubles[1];
     const DoublesColumns s1 = doublesColumns(d1);
     const DoublesColumns s2 = doublesColumns(d2);
-    s.push_back(text(s1.heimPaar, d1.homeChoice));
-    s.push_back(text(s1.gastPaar, d1.guestChoice));
-    s.push_back(text(s2.heimPaar, d2.homeChoice));
-    s.push_back(text(s2.gastPaar, d2.guestChoice));
-    s.push_back(zahl(s1.heimSpiele, d1.homePoint));
-    s.push_back(zahl(s2.heimSpiele, d2.homePoint));
-    s.push_back(zahl(s1.gastSpiele, d1.guestPoint));
-    s.push_back(zahl(s2.gastSpiele, d2.guestPoint));
-    s.push_back(zahl(s1.heimSaetze, d1.homeSets));
-    s.push_back(zahl(s1.gastSaetze, d1.guestSets));
-    s.push_back(zahl(s2.heimSaetze, d2.homeSets));
-    s.push_back(zahl(s2.gastSaetze, d2.guestSets));
-    s.push_back(text(kOrtSpalte, "f_ort"));
+    s.push_back(text(s1.homePair, d1.homeChoice));
+    s.push_back(text(s1.guestPair, d1.guestChoice));
+    s.push_back(text(s2.homePair, d2.homeChoice));
+    s.push_back(text(s2.guestPair, d2.guestChoice));
+    s.push_back(number(s1.homeGames, d1.homePoint));
+    s.push_back(number(s2.homeGames, d2.homePoint));
+    s.push_back(number(s1.guestGames, d1.guestPoint));
+    s.push_back(number(s2.guestGames, d2.guestPoint));
+    s.push_back(number(s1.homeSets, d1.homeSets));
+    s.push_back(number(s1.guestSets, d1.guestSets));
+    s.push_back(number(s2.homeSets, d2.homeSets));
+    s.push_back(number(s2.guestSets, d2.guestSets));
+    s.push_back(text(kPlaceColumn, "f_ort"));
     return s;
 }
 
@@ -76,8 +76,8 @@ std::vector<SnapshotColumn> buildSpalten()
 
 const std::vector<SnapshotColumn>& snapshotColumns()
 {
-    static const std::vector<SnapshotColumn> spalten = buildSpalten();
-    return spalten;
+    static const std::vector<SnapshotColumn> columns = buildColumns();
+    return columns;
 }
 
 }  // namespace klw

@@ -17,9 +17,9 @@ enum class ColumnKind {
 };
 
 struct SnapshotColumn {
-    QString spalte;
-    FieldId feld;
-    ColumnKind art;
+    QString name;
+    FieldId field;
+    ColumnKind kind;
 };
 
 // The columns from LIGAX to GDOPPELSAETEZ2 in the order a save fills them, then the place
@@ -28,19 +28,19 @@ struct SnapshotColumn {
 const std::vector<SnapshotColumn>& snapshotColumns();
 
 // The place and date line f_ort. Database files made before it was kept lack the column
-// until the start adds it (SicherungstabelleErgaenzen).
-inline const QString kOrtSpalte = QStringLiteral("ORTX");
+// until the start adds it (addMissingSnapshotColumns).
+inline const QString kPlaceColumn = QStringLiteral("ORTX");
 
-QString passNumberColumn(const PlayerRow& zeile);  // PNRH1X .. PNRG6X
-QString choiceColumn(const Game& einzel, bool heim);  // R1H1X .. R4G4X
-QString setsColumn(const Game& einzel, bool heim);  // R1H1SI .. R4G4SI
+QString passNumberColumn(const PlayerRow& row);  // PNRH1X .. PNRG6X
+QString choiceColumn(const Game& single, bool home);  // R1H1X .. R4G4X
+QString setsColumn(const Game& single, bool home);  // R1H1SI .. R4G4SI
 
 // The six columns of one doubles game.
 struct DoublesColumns {
-    QString heimPaar, gastPaar;  // HDOPPEL1, GDOPPEL1
-    QString heimSpiele, gastSpiele;  // HD0PELLSPIELE1, GD0PELLSPIELE1 (a zero after the D)
-    QString heimSaetze, gastSaetze;  // HDOPPELSAETEZ1, GDOPPELSAETEZ1
+    QString homePair, guestPair;  // HDOPPEL1, GDOPPEL1
+    QString homeGames, guestGames;  // HD0PELLSPIELE1, GD0PELLSPIELE1 (a zero after the D)
+    QString homeSets, guestSets;  // HDOPPELSAETEZ1, GDOPPELSAETEZ1
 };
-DoublesColumns doublesColumns(const Game& doppel);
+DoublesColumns doublesColumns(const Game& doubles);
 
 }  // namespace klw

@@ -1,10 +1,10 @@
-#include "snapshots/tabelle.h"
+#include "snapshots/snapshot_table.h"
 
 #include <QStringList>
 
 #include "dbengine/connection.h"
 #include "dbengine/statement.h"
-#include "snapshots/spalten.h"
+#include "snapshots/snapshot_columns.h"
 
 namespace klw {
 
@@ -21,11 +21,11 @@ QStringList vorhandeneSpalten(db::Connection& db)
 
 }  // namespace
 
-void SicherungstabelleErgaenzen(db::Connection& db)
+void addMissingSnapshotColumns(db::Connection& db)
 {
     const QStringList vorhanden = vorhandeneSpalten(db);
-    if (!vorhanden.isEmpty() && !vorhanden.contains(kOrtSpalte))
-        db.execute(QStringLiteral("alter table SICHERUNG add column ") + kOrtSpalte + QStringLiteral(" TEXT"));
+    if (!vorhanden.isEmpty() && !vorhanden.contains(kPlaceColumn))
+        db.execute(QStringLiteral("alter table SICHERUNG add column ") + kPlaceColumn + QStringLiteral(" TEXT"));
 }
 
 }  // namespace klw

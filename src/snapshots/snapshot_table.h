@@ -11,6 +11,6 @@ namespace klw {
 // and every other column as it is; a file that has them is not touched. A file without
 // the table is left alone. A failure (the file locked by another program) reaches the
 // caller.
-void SicherungstabelleErgaenzen(db::Connection& db);
+void addMissingSnapshotColumns(db::Connection& db);
 
 }  // namespace klw

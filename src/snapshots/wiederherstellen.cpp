@@ -1,15 +1,15 @@
 // The restore: a stored snapshot back into the sheet, with everything that is not stored
 // (names, game lines, points, totals, result) looked up or recomputed on the way.
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
 #include "data/player_entry.h"
-#include "data/statement.h"
+#include "data/queries.h"
+#include "data/statement_format.h"
 #include "lineup/lineup.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
+#include "snapshots/snapshot_columns.h"
 #include "snapshots/snapshots.h"
-#include "snapshots/spalten.h"
 
 namespace klw {
 
@@ -46,7 +46,7 @@ bool mitErsatzspieler(const Spielbogen& s, const Game& spiel)
 void SicherungHerstellen(Context& c)
 {
     Spielbogen& s = c.sheet;
-    db::Dataset& Q_LESEN = c.abfragen.Q_LESEN;
+    db::Dataset& Q_LESEN = c.queries.Q_LESEN;
 
     const int lfdNr = Q_LESEN.isEmpty() ? 0 : Q_LESEN.fieldByName(QStringLiteral("LFDNRI")).asInteger();
     if (c.DM_SYS.ABSQueryOpen(Q_LESEN,
@@ -60,7 +60,7 @@ void SicherungHerstellen(Context& c)
     s.setText("f_Heimteam", text(Q_LESEN, QStringLiteral("HTEAMX")));
     s.setText("f_gastteam", text(Q_LESEN, QStringLiteral("GTEAMX")));
     s.setText("m_bemerkung", text(Q_LESEN, QStringLiteral("BEMERKUNGX")));
-    s.setText("f_ort", text(Q_LESEN, kOrtSpalte));  // empty in a snapshot from before it was kept
+    s.setText("f_ort", text(Q_LESEN, kPlaceColumn));  // empty in a snapshot from before it was kept
 
     // Names and nicknames come from the member records again, as if each pass number had
     // just been typed and left.
@@ -87,18 +87,18 @@ void SicherungHerstellen(Context& c)
 
     for (const Game& doppel : kDoubles) {
         const DoublesColumns d = doublesColumns(doppel);
-        s.setText(doppel.homeChoice, text(Q_LESEN, d.heimPaar));
-        s.setText(doppel.guestChoice, text(Q_LESEN, d.gastPaar));
+        s.setText(doppel.homeChoice, text(Q_LESEN, d.homePair));
+        s.setText(doppel.guestChoice, text(Q_LESEN, d.guestPair));
     }
     for (const Game& doppel : kDoubles) {
         const DoublesColumns d = doublesColumns(doppel);
-        s.setText(doppel.homePoint, zahlText(Q_LESEN, d.heimSpiele));
-        s.setText(doppel.guestPoint, zahlText(Q_LESEN, d.gastSpiele));
+        s.setText(doppel.homePoint, zahlText(Q_LESEN, d.homeGames));
+        s.setText(doppel.guestPoint, zahlText(Q_LESEN, d.guestGames));
     }
     for (const Game& doppel : kDoubles) {
         const DoublesColumns d = doublesColumns(doppel);
-        s.setText(doppel.homeSets, zahlText(Q_LESEN, d.heimSaetze));
-        s.setText(doppel.guestSets, zahlText(Q_LESEN, d.gastSaetze));
+        s.setText(doppel.homeSets, zahlText(Q_LESEN, d.homeSets));
+        s.setText(doppel.guestSets, zahlText(Q_LESEN, d.guestSets));
     }
     for (const Game& doppel : kDoubles)
         evaluateGame(c, doppel);

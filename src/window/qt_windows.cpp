@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "data/abfragen.h"
-#include "data/suche.h"
+#include "data/queries.h"
+#include "data/search.h"
 #include "output/dm_dat.h"
 #include "window/contrast.h"
 #include "window/impressum.h"
@@ -18,27 +18,27 @@
 
 namespace klw {
 
-SearchResult QtWindows::playerSearch(const QString& verein, const QString& liga, const QColor& farbe)
+SearchResult QtWindows::playerSearch(const QString& team, const QString& league, const QColor& colour)
 {
-    TSSPIELER fenster(abfragen_.ABSDatabase1, dm_, &main_);
-    fenster.f_verein->setText(verein);
-    fenster.f_liga->setEditText(liga);
-    fenster.setFarbe(farbe);
+    TSSPIELER fenster(queries_.ABSDatabase1, dm_, &main_);
+    fenster.f_verein->setText(team);
+    fenster.f_liga->setEditText(league);
+    fenster.setColour(colour);
     fenster.exec();
-    return Auswahl(fenster.Q_SUCHE);
+    return pickedRow(fenster.Q_SUCHE);
 }
 
-SearchResult QtWindows::teamSearch(const QString& liga)
+SearchResult QtWindows::teamSearch(const QString& league)
 {
-    TSTEAM fenster(abfragen_.ABSDatabase1, dm_, liga, &main_);
+    TSTEAM fenster(queries_.ABSDatabase1, dm_, league, &main_);
     fenster.exec();
-    return Auswahl(fenster.Q_SUCHE);
+    return pickedRow(fenster.Q_SUCHE);
 }
 
-void QtWindows::mail(const MailDraft& vorlage)
+void QtWindows::mail(const MailDraft& draft)
 {
     TFO_FMAIL fenster(&main_, dmDat_, dialogs_);
-    fenster.vorbelegen(vorlage);
+    fenster.prefill(draft);
     fenster.exec();
 }
 

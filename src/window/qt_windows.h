@@ -11,20 +11,20 @@ namespace klw {
 
 class TDM_SYS;
 class TDM_DAT;
-struct Abfragen;
+struct Queries;
 
 class QtWindows : public Windows {
 public:
     // The search windows run their statements through `dm` on the main window's connection;
     // the mail window sends with `dmDat`. `dialogs`, when given, stands in for the mail
     // window's own message boxes.
-    QtWindows(QWidget& main, TDM_SYS& dm, Abfragen& abfragen, TDM_DAT& dmDat, Dialogs* dialogs)
-        : main_(main), dm_(dm), abfragen_(abfragen), dmDat_(dmDat), dialogs_(dialogs)
+    QtWindows(QWidget& main, TDM_SYS& dm, Queries& queries, TDM_DAT& dmDat, Dialogs* dialogs)
+        : main_(main), dm_(dm), queries_(queries), dmDat_(dmDat), dialogs_(dialogs)
     {}
 
-    SearchResult playerSearch(const QString& verein, const QString& liga, const QColor& farbe) override;
-    SearchResult teamSearch(const QString& liga) override;
-    void mail(const MailDraft& vorlage) override;
+    SearchResult playerSearch(const QString& team, const QString& league, const QColor& colour) override;
+    SearchResult teamSearch(const QString& league) override;
+    void mail(const MailDraft& draft) override;
     void preview(reportengine::Report& report) override;
     void imprint() override;
     void setBackground(const QColor& colour) override;
@@ -34,7 +34,7 @@ public:
 private:
     QWidget& main_;
     TDM_SYS& dm_;
-    Abfragen& abfragen_;
+    Queries& queries_;
     TDM_DAT& dmDat_;
     Dialogs* dialogs_;
 };

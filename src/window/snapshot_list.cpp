@@ -1,4 +1,4 @@
-#include "window/sicherungsliste.h"
+#include "window/snapshot_list.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -8,7 +8,7 @@
 
 namespace klw {
 
-void sicherungslisteBinden(QTableView& DBGrid1, db::Dataset& Q_LESEN)
+void bindSnapshotList(QTableView& DBGrid1, db::Dataset& Q_LESEN)
 {
     auto* liste = new db::DatasetModel(Q_LESEN,
                                        {{QStringLiteral("LIGAX"), QStringLiteral("Liga:"), 75},

@@ -10,6 +10,6 @@ namespace db {
 class Dataset;
 }
 
-void sicherungslisteBinden(QTableView& DBGrid1, db::Dataset& Q_LESEN);
+void bindSnapshotList(QTableView& DBGrid1, db::Dataset& Q_LESEN);
 
 }  // namespace klw

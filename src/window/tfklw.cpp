@@ -97,17 +97,17 @@ const QColor kStatusBlue(Qt::blue);
 }  // namespace
 
 TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& programFolder,
-             const StartOptions& optionen)
+             const StartOptions& options)
     : dialogs_(dialogs ? *dialogs : qtDialogs_),
-      windows_(*this, dmSys, abfragen_, dmDat, dialogs),
-      context_{sheet_, state_, dialogs_, focus_, windows_, dmSys, abfragen_, Timer1},
-      optionen_(optionen)
+      windows_(*this, dmSys, queries_, dmDat, dialogs),
+      context_{sheet_, state_, dialogs_, focus_, windows_, dmSys, queries_, Timer1},
+      options_(options)
 {
     initPictures();
     context_.programFolder =
         programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : programFolder;
 
-    setWindowTitle(kFensterTitel);
+    setWindowTitle(kWindowTitle);
     linePaste_ = new LinePaste(dialogs_, this);
 
     auto* scroll = new QScrollArea(this);
@@ -166,7 +166,7 @@ void TFKLW::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    dispatch(dialogs_, [this] { FormShow(context_, optionen_); });
+    dispatch(dialogs_, [this] { FormShow(context_, options_); });
     // Asked once the window stands on the screen behind the question.
     QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
 }

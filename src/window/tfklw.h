@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "data/abfragen.h"
+#include "data/queries.h"
 #include "lifecycle/crash_recovery.h"
 #include "lifecycle/events.h"
 #include "lifecycle/start.h"
@@ -33,10 +33,10 @@ class TFKLW : public QMainWindow {
 public:
     // `dialogs` replaces the window's own message boxes and `programFolder` the folder of
 
-    // the executable (tests script the one and point the other elsewhere); `optionen` are
+    // the executable (tests script the one and point the other elsewhere); `options` are
     // the command line's.
     TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs = nullptr, const QString& programFolder = {},
-          const StartOptions& optionen = {});
+          const StartOptions& options = {});
     ~TFKLW() override;
 
     Spielbogen& sheet() { return sheet_; }
@@ -89,14 +89,14 @@ private:
     NamedWidgets<ControlId> widgets_;
     WidgetFocus focus_{widgets_};
     LinePaste* linePaste_ = nullptr;  // one-line fields: pasted line breaks, texts too long
-    Abfragen abfragen_;  // ABSDatabase1 and the six named queries
+    Queries queries_;  // ABSDatabase1 and the six named queries
     QtWindows windows_;
     QTimer Timer1;
     QTimer Timer2;
     HandlerState state_;
     Context context_;
     QWidget* canvas_ = nullptr;
-    StartOptions optionen_;
+    StartOptions options_;
     bool shownOnce_ = false;
     RunMark runMark_;  // held from the start until the window goes
     QPointer<QWidget> focusBeforePanel_;

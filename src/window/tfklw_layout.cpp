@@ -7,7 +7,7 @@
 
 #include "sheet/tables.h"
 #include "window/accessible_names.h"
-#include "window/sicherungsliste.h"
+#include "window/snapshot_list.h"
 #include "window/tfklw.h"
 
 namespace klw {
@@ -210,7 +210,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     auto* grid = new QTableView(panel);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setGeometry(10, 16, 475, 193);
-    sicherungslisteBinden(*grid, abfragen_.Q_LESEN);
+    bindSnapshotList(*grid, queries_.Q_LESEN);
     grid->setAccessibleName(klw::accessibleName("DBGrid1"));
     widgets_.insert("DBGrid1", grid);
     addCaption(QStringLiteral("Intervall zu automatischen Speichern:"), 64, 234, panel, true);

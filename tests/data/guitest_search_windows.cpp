@@ -14,7 +14,7 @@
 #include "output/dm_dat.h"
 #include "support/fakes.h"
 #include "support/testdatabase.h"
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 #include "window/search/tsspieler.h"
 #include "window/search/tsteam.h"
 #include "window/tfklw.h"

@@ -23,7 +23,7 @@
 #include "support/file_state.h"
 #include "support/modal_answerer.h"
 #include "support/testdatabase.h"
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 #include "window/search/tsspieler.h"
 #include "window/tfklw.h"
 
@@ -132,7 +132,7 @@ class SchreibfehlerTest : public QObject {
     std::unique_ptr<TFKLW> window;
 
     QWidget* w(ControlId name) { return window->control(name); }
-    db::Connection& programm() { return window->context().abfragen.ABSDatabase1; }
+    db::Connection& programm() { return window->context().queries.ABSDatabase1; }
     QString label() { return qobject_cast<QLabel*>(w("l_sicherung"))->text(); }
 
     void starten(const QString& programFolder)
@@ -545,4 +545,4 @@ private slots:
 };
 
 QTEST_MAIN(SchreibfehlerTest)
-#include "guitest_schreibfehler.moc"
+#include "guitest_write_failure.moc"

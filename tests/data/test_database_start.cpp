@@ -19,7 +19,7 @@ private slots:
     void programmStartConnectsTheFileBesideTheProgram()
     {
         klw::test::DatabaseHarness h;
-        auto& abfragen = h.abfragen;
+        auto& queries = h.queries;
         h.c.programFolder = h.database.dir.path() + QStringLiteral("/anderswo/");
         const QString missing = h.c.programFolder + QStringLiteral("Datenbank/KLW.abs");
         try {
@@ -30,16 +30,16 @@ private slots:
                                                             QStringLiteral(" fehlt.\n\r")),
                      e.what());
         }
-        QVERIFY(!abfragen.ABSDatabase1.isOpen());
+        QVERIFY(!queries.ABSDatabase1.isOpen());
         QVERIFY(!QFile::exists(missing));
         QCOMPARE(h.sheet.text("f_bde2"), QString());
         klw::FormShow(h.c);  // the clean-up fails silently without a connection
         QVERIFY(h.dialogs.shown.isEmpty());
 
         h.c.programFolder = h.database.programFolder();
-        QVERIFY(klw::ProgrammStart(h.c).startsWith(klw::kFensterTitel));
-        QVERIFY(abfragen.ABSDatabase1.isOpen());
-        QCOMPARE(abfragen.ABSDatabase1.fileName(), h.database.file());
+        QVERIFY(klw::ProgrammStart(h.c).startsWith(klw::kWindowTitle));
+        QVERIFY(queries.ABSDatabase1.isOpen());
+        QCOMPARE(queries.ABSDatabase1.fileName(), h.database.file());
     }
 
     // A file that cannot serve: one German box that names the fault and what to do, the
@@ -125,7 +125,7 @@ private slots:
         }
         const klw::test::FileState before(file);
 
-        h.abfragen.ABSDatabase1.setBusyTimeout(300);
+        h.queries.ABSDatabase1.setBusyTimeout(300);
         QString box;
         try {
             klw::ProgrammStart(h.c);
@@ -145,7 +145,7 @@ private slots:
                                              "gespeichert.\n\r")),
                  qPrintable(box));
         QVERIFY2(box.endsWith(QString(advice).replace("%1", file).replace("%2", h.c.programFolder)), qPrintable(box));
-        QVERIFY(!h.abfragen.ABSDatabase1.isOpen());
+        QVERIFY(!h.queries.ABSDatabase1.isOpen());
         QCOMPARE(h.sheet.text("f_bde2"), QString());
         other.close();
         QCOMPARE(klw::test::FileState(file), before);
@@ -181,15 +181,15 @@ private slots:
     void formShowRemovesBlankMembers()
     {
         klw::test::DatabaseHarness h;
-        auto& abfragen = h.abfragen;
+        auto& queries = h.queries;
         klw::ProgrammStart(h.c);
-        abfragen.ABSDatabase1.execute(QStringLiteral("insert into Mitglied (PASSNR, VORNAME, NACHNAME, NAME) values "
-                                                     "('90001', '', '', ''), ('90003', '', '', 'Uwe Pohl');"
-                                                     "insert into Mitglied (PASSNR) values ('90002')"));
+        queries.ABSDatabase1.execute(QStringLiteral("insert into Mitglied (PASSNR, VORNAME, NACHNAME, NAME) values "
+                                                    "('90001', '', '', ''), ('90003', '', '', 'Uwe Pohl');"
+                                                    "insert into Mitglied (PASSNR) values ('90002')"));
 
         klw::FormShow(h.c);
 
-        klw::db::Dataset d(abfragen.ABSDatabase1);
+        klw::db::Dataset d(queries.ABSDatabase1);
         d.open(QStringLiteral("select * from Mitglied where PASSNR like '9000%' order by PASSNR"));
         QCOMPARE(d.recordCount(), 1);
         QCOMPARE(d.fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("Uwe Pohl"));
@@ -199,4 +199,4 @@ private slots:
 };
 
 QTEST_MAIN(TestDatenbankstart)
-#include "test_datenbankstart.moc"
+#include "test_database_start.moc"

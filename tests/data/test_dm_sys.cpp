@@ -3,20 +3,20 @@
 
 #include <QTest>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
-#include "data/statement.h"
+#include "data/queries.h"
+#include "data/statement_format.h"
 #include "support/testdatabase.h"
 
 using klw::Format;
-using klw::FormatWert;
+using klw::FormatValue;
 using klw::db::Dataset;
 
 class TestDmSys : public QObject {
     Q_OBJECT
 
     klw::test::TestDatabase* database_ = nullptr;
-    klw::Abfragen* q_ = nullptr;
+    klw::Queries* q_ = nullptr;
     klw::TDM_SYS dm_;
 
     int count(const QString& table, const QString& where = QString())
@@ -41,7 +41,7 @@ private slots:
     void init()
     {
         database_ = new klw::test::TestDatabase;
-        q_ = new klw::Abfragen;
+        q_ = new klw::Queries;
         q_->ABSDatabase1.open(database_->file());
         q_->ABSDatabase1.execute(QStringLiteral("delete from SICHERUNG"));
     }

@@ -16,14 +16,14 @@ namespace {
 
 const QString kVorher = QStringLiteral("vorher");
 const QString kBuero =
-    QStringLiteral(" MEKO e. V.; Tele.: ") + kVerbandTelefon + QStringLiteral("; E-Mail: ") + kVerbandEmail;
+    QStringLiteral(" MEKO e. V.; Tele.: ") + kAssociationPhone + QStringLiteral("; E-Mail: ") + kAssociationEmail;
 
 struct Liga : DatabaseHarness {
     explicit Liga(const QString& fixture = QString())
     {
         ProgrammStart(c);
         if (!fixture.isEmpty())
-            abfragen.ABSDatabase1.execute(fixture);
+            queries.ABSDatabase1.execute(fixture);
         sheet.MitDoppel = true;
         for (klw::FieldId control : kDoublesControls)
             sheet.setVisible(control, true);
@@ -47,7 +47,7 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("liga");
-        QTest::addColumn<bool>("mitDoppel");
+        QTest::addColumn<bool>("withDoubles");
         QTest::addColumn<QString>("zeile");
         const QString oberliga =
             QStringLiteral("Hans-Peter Kuhlmann; Tele.: 0201 372 50 51; E-Mail: oberliga@meko-darts.example");
@@ -72,7 +72,8 @@ private slots:
         // The league's telephone cannot be read: what was read before stays, the rest is the office's.
         QTest::newRow("failing field keeps the values read")
             << "alter table LIGA rename column TELEFONX to TELEFON"
-            << "Oberliga" << true << "Hans-Peter Kuhlmann; Tele.: " + kVerbandTelefon + "; E-Mail: " + kVerbandEmail;
+            << "Oberliga" << true
+            << "Hans-Peter Kuhlmann; Tele.: " + kAssociationPhone + "; E-Mail: " + kAssociationEmail;
         QTest::newRow("failing league statement counts as not found") << "alter table LIGA rename column LIGAX to NAME"
                                                                       << "Oberliga" << false << kVorher;
         QTest::newRow("failing official statement gives the office") << "alter table SACHBEARBEITER rename to SB"
@@ -82,13 +83,13 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(QString, liga);
-        QFETCH(bool, mitDoppel);
+        QFETCH(bool, withDoubles);
         QFETCH(QString, zeile);
         Liga h(fixture);
         h.verlassen(liga);
-        QCOMPARE(h.sheet.MitDoppel, mitDoppel);
+        QCOMPARE(h.sheet.MitDoppel, withDoubles);
         for (klw::FieldId control : kDoublesControls)
-            QVERIFY2(h.sheet.isVisible(control) == mitDoppel, control.view().data());
+            QVERIFY2(h.sheet.isVisible(control) == withDoubles, control.view().data());
         QCOMPARE(h.sheet.text("l_ligabearbeiter"), zeile);
         QCOMPARE(h.sheet.text("f_liga"), liga);
         QVERIFY(h.dialogs.shown.isEmpty());
@@ -112,15 +113,15 @@ private slots:
     void officialWithoutLeagueTakesAllValuesFromTheOfficial()
     {
         Liga h;
-        h.abfragen.Q_LIGA.close();
+        h.queries.Q_LIGA.close();
         QCOMPARE(SachbearbeiterLesen(h.c, "SB02"), 1);
         QCOMPARE(h.sheet.text("l_ligabearbeiter"),
                  QStringLiteral("Gisela Sprenger; Tele.: 0201 637 60 77; E-Mail: gisela.sprenger@meko-darts.example"));
         QCOMPARE(SachbearbeiterLesen(h.c, "SB02' or ''='"), 0);
         QCOMPARE(h.sheet.text("l_ligabearbeiter"), kBuero);
         // The official's row stays current for the result file.
-        QCOMPARE(TabelleSachbearbeiterLesen(h.c, h.abfragen.Q_SB, "SB21"), 1);
-        QCOMPARE(h.abfragen.Q_SB.fieldByName("EMAILX").asString(),
+        QCOMPARE(TabelleSachbearbeiterLesen(h.c, h.queries.Q_SB, "SB21"), 1);
+        QCOMPARE(h.queries.Q_SB.fieldByName("EMAILX").asString(),
                  QStringLiteral("volker.moellenbeck@meko-darts.example"));
     }
 
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(SpielerLesen(h.c, "O'Neill 7"), 0);
         SpielerAnlegen(h.c, "O'Neill 7");
         QCOMPARE(SpielerLesen(h.c, "O'Neill 7"), 1);
-        db::Dataset& q = h.abfragen.Q_SPIELER;
+        db::Dataset& q = h.queries.Q_SPIELER;
         QCOMPARE(q.recordCount(), 1);
         for (const char* column : {"VORNAME", "NACHNAME", "NAME", "NICKNAMEX", "TEAM", "LIGA"})
             QVERIFY2(q.fieldByName(column).asString().isEmpty(), column);

@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "data/abfragen.h"
 #include "data/player_entry.h"
+#include "data/queries.h"
 #include "lifecycle/start.h"
 #include "sheet/tables.h"
 #include "support/database_harness.h"
@@ -24,7 +24,7 @@ struct Eingabe : klw::test::DatabaseHarness {
     {
         ProgrammStart(c);
         if (!fixture.isEmpty())
-            abfragen.ABSDatabase1.execute(fixture);
+            queries.ABSDatabase1.execute(fixture);
         sheet.setText("f_liga", "Oberliga");
         sheet.setText("f_Heimteam", "DC Adler Bottrop");
         sheet.setText("f_gastteam", "Highlander Herten");
@@ -42,7 +42,7 @@ struct Eingabe : klw::test::DatabaseHarness {
     // The member rows with this pass number, exactly as stored.
     QList<Mitglied> mitglieder(const QString& passnr)
     {
-        db::Dataset d(abfragen.ABSDatabase1);
+        db::Dataset d(queries.ABSDatabase1);
         d.open("select * from Mitglied where PASSNR = '" + QString(passnr).replace("'", "''") + "' order by ID");
         QList<Mitglied> result;
         for (; !d.eof(); d.next())
@@ -52,7 +52,7 @@ struct Eingabe : klw::test::DatabaseHarness {
     }
     int anzahl()
     {
-        db::Dataset d(abfragen.ABSDatabase1);
+        db::Dataset d(queries.ABSDatabase1);
         d.open("select count(*) n from Mitglied");
         return d.fieldByName("n").asInteger();
     }
@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(h.sheet.text(h5.nickname), QStringLiteral("Ufo"));
 
         Eingabe neu;  // another copy: start again on the file the first run wrote
-        neu.abfragen.ABSDatabase1.close();
-        neu.abfragen.ABSDatabase1.open(h.database.file());
+        neu.queries.ABSDatabase1.close();
+        neu.queries.ABSDatabase1.open(h.database.file());
         FormShow(neu.c);  // removes blank members, but this one has a name
         neu.passnr(g3, "77001");
         QCOMPARE(neu.sheet.text(g3.name), QStringLiteral("Uwe O'Neill"));
@@ -222,7 +222,7 @@ private slots:
         h.passnr(h3, passnr);
         h.sheet.setText(h3.name, name);
         h.verlassen(h3.name);
-        db::Dataset d(h.abfragen.ABSDatabase1);
+        db::Dataset d(h.queries.ABSDatabase1);
         d.open("select * from Mitglied where PASSNR = '" + passnr + "'");
         QCOMPARE(d.fieldByName("VORNAME").asString(), vorname);
         QCOMPARE(d.fieldByName("NACHNAME").asString(), nachname);

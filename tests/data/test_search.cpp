@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
-#include "data/suche.h"
+#include "data/queries.h"
+#include "data/search.h"
 #include "support/testdatabase.h"
 
 Q_DECLARE_METATYPE(klw::PlayerFilter)
@@ -17,11 +17,11 @@ namespace {
 
 struct Suche {
     test::TestDatabase database;
-    Abfragen abfragen;
+    Queries queries;
     TDM_SYS dm;
-    db::Dataset Q_SUCHE{abfragen.ABSDatabase1};
+    db::Dataset Q_SUCHE{queries.ABSDatabase1};
 
-    Suche() { abfragen.ABSDatabase1.open(database.file()); }
+    Suche() { queries.ABSDatabase1.open(database.file()); }
 
     QStringList spalte(const char* name)
     {
@@ -111,9 +111,9 @@ private slots:
         QFETCH(QString, sortierung);
         QFETCH(QString, statement);
         QFETCH(QString, passnummern);
-        QCOMPARE(Spielerstatement(filter, sortierung), statement);
+        QCOMPARE(playerStatement(filter, sortierung), statement);
         Suche s;
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, filter, sortierung);
+        startPlayerSearch(s.dm, s.Q_SUCHE, filter, sortierung);
         QVERIFY(s.Q_SUCHE.isOpen());
         QCOMPARE(s.Q_SUCHE.sql(), statement);
         if (!passnummern.isEmpty())
@@ -123,24 +123,24 @@ private slots:
     void filtersFindWhatTheySay()
     {
         Suche s;
-        s.abfragen.ABSDatabase1.execute("insert into Mitglied (PASSNR, NACHNAME, TEAM) values ('99%1', 'Pro%zent', "
-                                        "'A_B'), ('99x1', 'Proxzent', 'AxB')");
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"%", "", "", ""}, "PASSNR");
+        s.queries.ABSDatabase1.execute("insert into Mitglied (PASSNR, NACHNAME, TEAM) values ('99%1', 'Pro%zent', "
+                                       "'A_B'), ('99x1', 'Proxzent', 'AxB')");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"%", "", "", ""}, "PASSNR");
         QCOMPARE(s.spalte("PASSNR"), QStringList{"99%1"});
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"", "pro%", "a_", ""}, "PASSNR");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"", "pro%", "a_", ""}, "PASSNR");
         QCOMPARE(s.spalte("PASSNR"), QStringList{"99%1"});
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"' or '1'='1", "", "", ""}, "PASSNR");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"' or '1'='1", "", "", ""}, "PASSNR");
         QVERIFY(s.Q_SUCHE.isOpen() && s.Q_SUCHE.isEmpty());
 
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"12", "", "", ""}, "PASSNR");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"12", "", "", ""}, "PASSNR");
         const QStringList zwoelf = s.spalte("PASSNR");
         QCOMPARE(zwoelf.size(), 58);
         for (const QString& p : zwoelf)
             QVERIFY2(p.contains("12"), qPrintable(p));
 
         // Emptying team and league lists every member that has a pass number.
-        s.abfragen.ABSDatabase1.execute("insert into Mitglied (PASSNR, NACHNAME) values ('', 'Ohne')");
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {}, "NACHNAME");
+        s.queries.ABSDatabase1.execute("insert into Mitglied (PASSNR, NACHNAME) values ('', 'Ohne')");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {}, "NACHNAME");
         QCOMPARE(s.Q_SUCHE.recordCount(), 413);
         QVERIFY(!s.spalte("NACHNAME").contains("Ohne"));
     }
@@ -165,9 +165,9 @@ private slots:
         QFETCH(QString, liga);
         QFETCH(QString, statement);
         QFETCH(QString, teams);
-        QCOMPARE(Teamstatement(liga), statement);
+        QCOMPARE(teamStatement(liga), statement);
         Suche s;
-        TeamSucheStarten(s.dm, s.Q_SUCHE, liga);
+        startTeamSearch(s.dm, s.Q_SUCHE, liga);
         if (!teams.isEmpty())
             QCOMPARE(s.spalte("TEAM").join(','), teams);
     }
@@ -175,7 +175,7 @@ private slots:
     void allTeamsAreOrderedByLeagueAndTeam()
     {
         Suche s;
-        TeamSucheStarten(s.dm, s.Q_SUCHE, QString());
+        startTeamSearch(s.dm, s.Q_SUCHE, QString());
         QCOMPARE(s.Q_SUCHE.recordCount(), 63);
         const QStringList ligen = s.spalte("LIGA");
         const QStringList teams = s.spalte("TEAM");
@@ -187,19 +187,19 @@ private slots:
     void titleClicksSortAndFlipTheDirection()
     {
         Suche s;
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME");
-        const QString basis = Spielerstatement({"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME").chopped(18);
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME");
+        const QString basis = playerStatement({"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME").chopped(18);
 
-        SucheSortieren(s.dm, s.Q_SUCHE, "NICKNAMEX");
+        sortSearch(s.dm, s.Q_SUCHE, "NICKNAMEX");
         QCOMPARE(s.Q_SUCHE.sql(), basis + " Order By NICKNAMEX ASC");
         QCOMPARE(s.spalte("NICKNAMEX").join(','), QStringLiteral(",,Bomber,Kuddel,Rakete,Schorsch,Tiger"));
-        SucheSortieren(s.dm, s.Q_SUCHE, "TEAM");
+        sortSearch(s.dm, s.Q_SUCHE, "TEAM");
         // The blank before the old clause stays each time, so the blanks add up.
         QCOMPARE(s.Q_SUCHE.sql(), basis + "  Order By TEAM DESC");
-        SucheSortieren(s.dm, s.Q_SUCHE, "PASSNR");
+        sortSearch(s.dm, s.Q_SUCHE, "PASSNR");
         QCOMPARE(s.Q_SUCHE.sql(), basis + "   Order By PASSNR ASC");
         QCOMPARE(s.spalte("PASSNR").join(','), QStringLiteral("10007,10016,10031,10065,10075,10109,10137"));
-        SucheSortieren(s.dm, s.Q_SUCHE, "PASSNR");
+        sortSearch(s.dm, s.Q_SUCHE, "PASSNR");
         QCOMPARE(s.spalte("PASSNR").join(','), QStringLiteral("10137,10109,10075,10065,10031,10016,10007"));
     }
 
@@ -224,18 +224,18 @@ private slots:
     {
         QFETCH(QString, statement);
         QFETCH(QString, sortiert);
-        QCOMPARE(Sortierstatement(statement, "ORT"), sortiert);
+        QCOMPARE(resortedStatement(statement, "ORT"), sortiert);
     }
 
     void sortingNeedsAnOpenResultWithRows()
     {
         Suche s;
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {"nix", "", "", ""}, "NACHNAME");
+        startPlayerSearch(s.dm, s.Q_SUCHE, {"nix", "", "", ""}, "NACHNAME");
         const QString sql = s.Q_SUCHE.sql();
-        SucheSortieren(s.dm, s.Q_SUCHE, "TEAM");
+        sortSearch(s.dm, s.Q_SUCHE, "TEAM");
         QCOMPARE(s.Q_SUCHE.sql(), sql);
         s.Q_SUCHE.close();
-        SucheSortieren(s.dm, s.Q_SUCHE, "TEAM");
+        sortSearch(s.dm, s.Q_SUCHE, "TEAM");
         QVERIFY(!s.Q_SUCHE.isOpen());
     }
 
@@ -252,39 +252,39 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(bool, teamsuche);
         Suche s;
-        SpielerSucheStarten(s.dm, s.Q_SUCHE, {}, "NACHNAME");
-        QVERIFY(Auswahl(s.Q_SUCHE).has_value());
-        s.abfragen.ABSDatabase1.execute(fixture);
+        startPlayerSearch(s.dm, s.Q_SUCHE, {}, "NACHNAME");
+        QVERIFY(pickedRow(s.Q_SUCHE).has_value());
+        s.queries.ABSDatabase1.execute(fixture);
         if (teamsuche)
-            TeamSucheStarten(s.dm, s.Q_SUCHE, "Oberliga");
+            startTeamSearch(s.dm, s.Q_SUCHE, "Oberliga");
         else
-            SpielerSucheStarten(s.dm, s.Q_SUCHE, {}, "NACHNAME");
+            startPlayerSearch(s.dm, s.Q_SUCHE, {}, "NACHNAME");
         QVERIFY(!s.Q_SUCHE.isOpen());
-        QVERIFY(!Auswahl(s.Q_SUCHE).has_value());
+        QVERIFY(!pickedRow(s.Q_SUCHE).has_value());
     }
 
     void handedBackIsTheCurrentRow()
     {
         Suche s;
-        TeamSucheStarten(s.dm, s.Q_SUCHE, "A1");
+        startTeamSearch(s.dm, s.Q_SUCHE, "A1");
         s.Q_SUCHE.setRecNo(1);
-        const SearchResult row = Auswahl(s.Q_SUCHE);
+        const SearchResult row = pickedRow(s.Q_SUCHE);
         QVERIFY(row.has_value());
         QCOMPARE(row->value("TEAM"), QStringLiteral("DC Löwen Bochum"));
         QCOMPARE(row->value("ORT"), QStringLiteral("Bochum"));
-        TeamSucheStarten(s.dm, s.Q_SUCHE, "Z9");
-        QVERIFY(!Auswahl(s.Q_SUCHE).has_value());
+        startTeamSearch(s.dm, s.Q_SUCHE, "Z9");
+        QVERIFY(!pickedRow(s.Q_SUCHE).has_value());
     }
 
     void leagueListsOfTheWindows()
     {
-        QCOMPARE(Suchligen(false).size(), 20);
-        QCOMPARE(Suchligen(false).last(), QStringLiteral("C8-Liga"));
-        QVERIFY(!Suchligen(false).contains("B6-Liga"));
-        QCOMPARE(Suchligen(true).size(), 19);
-        QCOMPARE(Suchligen(true).last(), QStringLiteral("C7-Liga"));
+        QCOMPARE(searchLeagues(false).size(), 20);
+        QCOMPARE(searchLeagues(false).last(), QStringLiteral("C8-Liga"));
+        QVERIFY(!searchLeagues(false).contains("B6-Liga"));
+        QCOMPARE(searchLeagues(true).size(), 19);
+        QCOMPARE(searchLeagues(true).last(), QStringLiteral("C7-Liga"));
     }
 };
 
 QTEST_MAIN(TestSuche)
-#include "test_suche.moc"
+#include "test_search.moc"

@@ -46,9 +46,9 @@ private slots:
             h.klick(z.button);
             QCOMPARE(h.dialogs.opened.size(), 1);
             QCOMPARE(h.dialogs.opened[0].window, QStringLiteral("Spielerauswahl"));
-            QCOMPARE(h.dialogs.opened[0].verein, z.home ? QStringLiteral("Adler") : QStringLiteral(" Falken"));
-            QCOMPARE(h.dialogs.opened[0].liga, QStringLiteral("Oberliga "));
-            QVERIFY(!h.dialogs.opened[0].farbe.isValid());
+            QCOMPARE(h.dialogs.opened[0].team, z.home ? QStringLiteral("Adler") : QStringLiteral(" Falken"));
+            QCOMPARE(h.dialogs.opened[0].league, QStringLiteral("Oberliga "));
+            QVERIFY(!h.dialogs.opened[0].colour.isValid());
             for (const PlayerRow& andere : kPlayerRows)
                 QCOMPARE(h.sheet.text(andere.passNr), &andere == &z ? QStringLiteral("10016") : QString());
             QCOMPARE(h.sheet.text(z.name), QString());  // the name comes when the field is left
@@ -62,7 +62,7 @@ private slots:
         h.sheet.FarbeGewaehlt = true;
         h.sheet.Hintergrundfarbe = QColor(Qt::darkCyan);
         h.klick("bt_H4");
-        QCOMPARE(h.dialogs.opened[0].farbe, QColor(Qt::darkCyan));
+        QCOMPARE(h.dialogs.opened[0].colour, QColor(Qt::darkCyan));
     }
 
     void nothingHandedBackChangesNothing_data()
@@ -97,7 +97,7 @@ private slots:
         h.dialogs.picks.enqueue(zeile({{"LIGA", "Oberliga"}, {"TEAM", "DC Adler Bottrop"}, {"ORT", "Musterstadt"}}));
         h.klick("bts_hteam");
         QCOMPARE(h.dialogs.opened[0].window, QStringLiteral("Teamauswahl"));
-        QCOMPARE(h.dialogs.opened[0].liga, QStringLiteral("Oberliga "));
+        QCOMPARE(h.dialogs.opened[0].league, QStringLiteral("Oberliga "));
         QCOMPARE(h.sheet.text("f_Heimteam"), QStringLiteral("DC Adler Bottrop"));
         QCOMPARE(h.sheet.text("f_ort"), QStringLiteral("Musterstadt, 03.03.2009"));
         QCOMPARE(h.sheet.text("f_gastteam"), QStringLiteral(" Falken"));

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "fuzz_check.h"
 #include "output/dm_dat_mail.h"
-#include "output/fo_mail_logik.h"
+#include "output/fo_mail_logic.h"
 #include "output/recipients.h"
 #include "platform/linux/sendmail_post.h"
 #include "sheet/services.h"
@@ -66,7 +66,7 @@ public:
 class KeptPost : public klw::SendmailPost {
 public:
     explicit KeptPost(QByteArray& kept) : SendmailPost(QStringLiteral("/bin/true"), {}, addressBook()), kept_(kept) {}
-    void senden(const klw::Mail& mail) override { kept_ = nachricht(mail); }
+    void send(const klw::Mail& mail) override { kept_ = nachricht(mail); }
 
 private:
     QByteArray& kept_;
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NoFocus focus;
     QByteArray message;
     klw::TDM_DAT_Mail mail;
-    mail.postdienstHolen = [&message] { return std::make_unique<KeptPost>(message); };
+    mail.makeMailService = [&message] { return std::make_unique<KeptPost>(message); };
     klw::MailContext m{form, screen, focus, mail};
     try {
         klw::FO_MAIL::bt_sendenClick(m);

@@ -7,9 +7,9 @@
 #include "base/file_name.h"
 #include "base/text.h"
 #include "fuzz_check.h"
-#include "output/ergebnis.h"
 #include "output/qr_record.h"
 #include "output/qrcode.h"
+#include "output/result_record.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sheet.setText(fields[i], QString::fromUtf8(lines[qsizetype(i)]));
 
     // The file name stays one name in the result folder.
-    const QString name = klw::ErgebnisDateiname(sheet);
+    const QString name = klw::resultFileName(sheet);
     FUZZ_CHECK(name.endsWith(QLatin1String(".txt")), name);
     FUZZ_CHECK(!name.contains(QLatin1Char('/')), name);
     FUZZ_CHECK(!name.contains(QChar()), name);
@@ -77,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!breaksLine(name), name);
 
     // The record holds every field's text as it stands, separated by TAB.
-    const QStringList record = klw::ErgebnisFelder(sheet);
+    const QStringList record = klw::resultFields(sheet);
     FUZZ_CHECK(record.size() == 33, QString::number(record.size()));
-    const QString line = klw::Ergebnissatz(sheet);
+    const QString line = klw::resultRecord(sheet);
     if (!record.join(QString()).contains(QLatin1Char('\t')))
         FUZZ_CHECK(line.split(QLatin1Char('\t')) == record, line);
     // The result file holds one byte for each character, '?' for those Windows-1252 lacks.

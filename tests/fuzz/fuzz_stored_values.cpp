@@ -8,7 +8,7 @@
 #include "dbengine/values.h"
 #include "fuzz_check.h"
 #include "sheet/spielbogen.h"
-#include "snapshots/spalten.h"
+#include "snapshots/snapshot_columns.h"
 
 using klw::db::ColumnType;
 
@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The restore: a text column as its text, a number column as its number.
     const QString columnName = QString::fromUtf8(lines[4]).trimmed();
     for (const klw::SnapshotColumn& column : klw::snapshotColumns()) {
-        if (column.spalte == columnName)
-            sheet.setText(column.feld,
-                          column.art == klw::ColumnKind::Number ? QString::number(isNumber ? number : 0) : text);
+        if (column.name == columnName)
+            sheet.setText(column.field,
+                          column.kind == klw::ColumnKind::Number ? QString::number(isNumber ? number : 0) : text);
     }
     return 0;
 }

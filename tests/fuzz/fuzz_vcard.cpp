@@ -12,7 +12,7 @@ QString shown(const QList<klw::VCard>& cards)
 {
     QStringList r;
     for (const klw::VCard& card : cards)
-        r << card.name + QStringLiteral(" <") + card.adressen.join(QLatin1Char(',')) + QLatin1Char('>');
+        r << card.name + QStringLiteral(" <") + card.addresses.join(QLatin1Char(',')) + QLatin1Char('>');
     return r.join(QStringLiteral("; "));
 }
 
@@ -21,13 +21,13 @@ QString shown(const QList<klw::VCard>& cards)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString cards = shown(klw::VCardsLesen(file));
+    const QString cards = shown(klw::readVCards(file));
 
     // Windows' line ends and a byte order mark read as the same cards.
     if (!file.contains('\r') && !file.startsWith("\xEF\xBB\xBF")) {
         QByteArray windows = "\xEF\xBB\xBF" + file;
         windows.replace("\n", "\r\n");
-        const QString fromWindows = shown(klw::VCardsLesen(windows));
+        const QString fromWindows = shown(klw::readVCards(windows));
         FUZZ_CHECK(fromWindows == cards, cards + QStringLiteral(" | ") + fromWindows);
     }
 

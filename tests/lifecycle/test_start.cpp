@@ -90,7 +90,7 @@ private slots:
     {
         QCOMPARE(GetVersionsInformationen(versionRecord()), QStringLiteral(KLW_VERSION));
         klw::test::DatabaseHarness h;
-        QCOMPARE(ProgrammStart(h.c), kFensterTitel + " - Version: " KLW_VERSION);
+        QCOMPARE(ProgrammStart(h.c), kWindowTitle + " - Version: " KLW_VERSION);
     }
 
     void screenVariant_data()
@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QString, variant);
-        QCOMPARE(Bildschirmvariante(folder), variant);
+        QCOMPARE(screenVariantOf(folder), variant);
     }
 
     // klw.conf beside the database: what a user may write after "Maildatei=".

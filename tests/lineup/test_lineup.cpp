@@ -28,7 +28,7 @@ const QStringList kZeilen{"Edit1",  "Edit4",  "Edit3",  "Edit2",  "Edit10", "Edi
 struct Mannschaften : klw::test::DatabaseHarness {
     Mannschaften()
     {
-        abfragen.ABSDatabase1.open(database.file());
+        queries.ABSDatabase1.open(database.file());
         for (const auto& zeile : klw::kPlayerRows) {
             sheet.setText(zeile.name, QStringLiteral("N") + zeile.position);
             sheet.setText(zeile.nickname, QStringLiteral("R") + zeile.position);

@@ -19,8 +19,8 @@
 
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
-#include "output/ergebnis.h"
 #include "output/qr_klw.h"
+#include "output/result_record.h"
 #include "support/checked_names.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
@@ -226,7 +226,7 @@ private slots:
         QFETCH(bool, maildatei);
         const QString meko = window->context().programFolder + "MEKO";
         QVERIFY(QDir().mkpath(meko));
-        const QString ergebnis = meko + "/" + ErgebnisDateiname(window->sheet());
+        const QString ergebnis = meko + "/" + resultFileName(window->sheet());
         QFile::remove(ergebnis);
         const auto ohneErgebnis = qScopeGuard([ergebnis] { QFile::remove(ergebnis); });
         window->sheet().setChecked("cb_maildatei", maildatei);

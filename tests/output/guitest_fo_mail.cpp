@@ -60,7 +60,7 @@ class GuiTestFoMail : public QObject {
         QFile f(buch + "/Kontakte.vcf");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kontakte);
-        dm.postdienstHolen = [this, buch] {
+        dm.makeMailService = [this, buch] {
             return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(), buch);
         };
     }
@@ -102,7 +102,7 @@ private slots:
         gesendet.clear();
         post = klw::test::ScriptedPost{};
         post.gesendet = &gesendet;
-        dm.postdienstHolen = [this] { return std::make_unique<klw::test::ScriptedPost>(post); };
+        dm.makeMailService = [this] { return std::make_unique<klw::test::ScriptedPost>(post); };
         w = std::make_unique<TFO_FMAIL>(nullptr, dm, &dialogs);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!ctl("lb_adressen")->isVisible());
         QVERIFY(!ctl("lb_adressencc")->isVisible());
 
-        w->vorbelegen({"KLW: A1-Liga Spieltag: 5", "elke@meko.example", {"Hallo Elke Wittkamp", "", "Dart Club"}});
+        w->prefill({"KLW: A1-Liga Spieltag: 5", "elke@meko.example", {"Hallo Elke Wittkamp", "", "Dart Club"}});
         QCOMPARE(ctl<QLineEdit>("f_betreff")->text(), "KLW: A1-Liga Spieltag: 5");
         QCOMPARE(ctl<QLineEdit>("f_an")->text(), "elke@meko.example");
         QCOMPARE(ctl<QTextEdit>("f_memo")->toPlainText(), "Hallo Elke Wittkamp\n\nDart Club");
@@ -139,7 +139,7 @@ private slots:
     void checksOfTheSendButton_data()
     {
         QTest::addColumn<QString>("an");
-        QTest::addColumn<QString>("betreff");
+        QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QList<bool>>("antworten");
         QTest::addColumn<QStringList>("gezeigt");
@@ -175,14 +175,14 @@ private slots:
     void checksOfTheSendButton()
     {
         QFETCH(QString, an);
-        QFETCH(QString, betreff);
+        QFETCH(QString, subject);
         QFETCH(QString, datei);
         QFETCH(QList<bool>, antworten);
         QFETCH(Fokus, fokus);
         QFETCH(int, versandt);
         QFETCH(bool, geschlossen);
         tippen("f_an", an);
-        tippen("f_betreff", betreff);
+        tippen("f_betreff", subject);
         tippen("f_memo", "Zeile 1");
         QTest::keyClick(ctl("f_memo"), Qt::Key_Return);
         QTest::keyClicks(ctl("f_memo"), "Zeile 2");
@@ -202,10 +202,10 @@ private slots:
         QCOMPARE(gesendet.size(), versandt);
         QCOMPARE(!w->isVisible(), geschlossen);
         if (versandt) {
-            QCOMPARE(gesendet[0].an, an);
-            QCOMPARE(gesendet[0].betreff, betreff);
+            QCOMPARE(gesendet[0].to, an);
+            QCOMPARE(gesendet[0].subject, subject);
             QCOMPARE(gesendet[0].text, "Zeile 1\r\nZeile 2\r\r");
-            QCOMPARE(gesendet[0].anhaenge, datei.isEmpty() ? QStringList() : QStringList{datei});
+            QCOMPARE(gesendet[0].attachments, datei.isEmpty() ? QStringList() : QStringList{datei});
         }
     }
 
@@ -237,7 +237,7 @@ private slots:
 
     void pickerWithoutMailService()
     {
-        dm.postdienstHolen = []() -> std::unique_ptr<klw::Postdienst> {
+        dm.makeMailService = []() -> std::unique_ptr<klw::MailService> {
             throw std::runtime_error("kein Mailprogramm");
         };
         klick("bt_an");
@@ -291,7 +291,7 @@ private slots:
             QFile f(p);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        w->vorbelegen({"KLW: A1-Liga Spieltag: 5", "elke@meko.example", {"Hallo"}, {pfade[0], pfade[1]}});
+        w->prefill({"KLW: A1-Liga Spieltag: 5", "elke@meko.example", {"Hallo"}, {pfade[0], pfade[1]}});
         QCOMPARE(ctl<QLineEdit>("f_anhang")->text(), pfade[0] + "; " + pfade[1]);
         dialogs.file = pfade[2];
         klick("bt_pfad1");
@@ -310,7 +310,7 @@ private slots:
         } else {
             QCOMPARE(dialogs.texts(), QStringList{"Mail senden?"});
             QCOMPARE(gesendet.size(), 1);
-            QCOMPARE(gesendet[0].anhaenge, pfade);
+            QCOMPARE(gesendet[0].attachments, pfade);
             QVERIFY(!w->isVisible());
         }
     }
@@ -328,7 +328,7 @@ private slots:
             f.write("#!/bin/sh\ncat >/dev/null\nwhile [ ! -e '" + weiter.toUtf8() + "' ]; do sleep 0.05; done\n");
         }
         QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        dm.postdienstHolen = [&] { return std::make_unique<klw::SendmailPost>(programm, QStringList(), dir.path()); };
+        dm.makeMailService = [&] { return std::make_unique<klw::SendmailPost>(programm, QStringList(), dir.path()); };
 
         bool gesehen = false;
         bool gesperrt = false;
@@ -366,7 +366,7 @@ private slots:
         hauptfenster.setWindowTitle("Spielberichtsbogen des MEKO e. V. - Version: 1.0.0.0");
         hauptfenster.setWindowIconText("KLW_A1-Liga");
         hauptfenster.show();
-        dm.postdienstHolen = []() -> std::unique_ptr<klw::Postdienst> {
+        dm.makeMailService = []() -> std::unique_ptr<klw::MailService> {
             throw std::runtime_error("kein Mailprogramm");
         };
         TFO_FMAIL fenster(&hauptfenster, dm);  // with its real message boxes

@@ -18,7 +18,7 @@
 #include "base/text.h"
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
-#include "output/ergebnis.h"
+#include "output/result_record.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
 #include "support/run_program.h"
@@ -59,8 +59,7 @@ private slots:
         test::fillMatch(window.context(), false);
         window.sheet().setChecked("cb_maildatei", true);
         // The league look-up has read the A1-Liga row, whose official is Elke Wittkamp.
-        QCOMPARE(dmSys.ABSQueryOpen(window.context().abfragen.Q_LIGA, "select * from LIGA where LIGAX = 'A1-Liga' "),
-                 1);
+        QCOMPARE(dmSys.ABSQueryOpen(window.context().queries.Q_LIGA, "select * from LIGA where LIGAX = 'A1-Liga' "), 1);
 
         test::ModalAnswerer user;
         QStringList gesehen;
@@ -86,7 +85,7 @@ private slots:
         QCOMPARE(mail, "KLW: A1-Liga Spieltag: 5|elke.wittkamp@meko-darts.example|Hallo Elke Wittkamp");
         QFile datei(database.programFolder() + "MEKO/A1-Liga_SPT5_DartClub.txt");
         QVERIFY(datei.open(QIODevice::ReadOnly));
-        QCOMPARE(datei.readAll(), toWindows1252(Ergebnissatz(window.sheet()) + "\r\n"));
+        QCOMPARE(datei.readAll(), toWindows1252(resultRecord(window.sheet()) + "\r\n"));
     }
 
     void pdfButtonMailsThePdfAndTheResultFile()
@@ -166,7 +165,7 @@ private slots:
         QCOMPARE(QDir(database.programFolder() + "MEKO").entryList(QDir::Files | QDir::Hidden), QStringList{name});
         QFile datei(database.programFolder() + "MEKO/" + name);
         QVERIFY(datei.open(QIODevice::ReadOnly));
-        QCOMPARE(datei.readAll(), toWindows1252(Ergebnissatz(window.sheet()) + "\r\n"));
+        QCOMPARE(datei.readAll(), toWindows1252(resultRecord(window.sheet()) + "\r\n"));
         QCOMPARE(user.texts(), (QStringList{"Wurden Spielerwechsel und sonstige Bemerkung eingetragen?\nDruck starten?",
                                             "Der Text „" + liga +
                                                 "“ passt nicht ganz auf den Spielberichtsbogen. "

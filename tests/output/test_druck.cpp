@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "output/druck.h"
-#include "output/ergebnispruefung.h"
+#include "output/print_question.h"
 #include "output/qr_klw.h"
 #include "scoring/scoring.h"
 #include "sheet/tables.h"
@@ -81,7 +81,7 @@ private slots:
         failPreview = false;
         h->dialogs.onPreview = [this](reportengine::Report& report) {
             auto& form = dynamic_cast<ReportForm&>(report);
-            done << QStringLiteral("preview %1 %2").arg(form.mitDoppel() ? "TQRKLW2" : "TQRKLW", report.title);
+            done << QStringLiteral("preview %1 %2").arg(form.withDoubles() ? "TQRKLW2" : "TQRKLW", report.title);
             if (failPreview)
                 throw std::runtime_error("Vorschau fehlgeschlagen");
         };
@@ -204,7 +204,7 @@ private slots:
             sheet.sheet.setItemIndex("rg_ergebnis", ergebnis);
         const std::optional<PrintQuestion> frage = printQuestion(sheet.sheet);
         QTEST(frage ? frage->text : QString(), "frage");
-        QTEST(frage ? frage->fokus.name() : QString(), "fokus");
+        QTEST(frage ? frage->focus.name() : QString(), "fokus");
     }
 
     void remarkThatDoesNotFitAsksFirst_data()

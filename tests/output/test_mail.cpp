@@ -65,7 +65,7 @@ class TestMail : public QObject {
 
     void scripted()
     {
-        dm.postdienstHolen = [this] {
+        dm.makeMailService = [this] {
             auto p = std::make_unique<ScriptedPost>(vorlage);
             p->gesendet = &gesendet;
             return p;
@@ -94,21 +94,21 @@ private slots:
         QTemporaryDir dir;
         schreiben(dir.filePath("b.pdf"), "B");
         schreiben(dir.filePath("a.txt"), "A");
-        const QStringList anhaenge{dir.filePath("b.pdf"), dir.filePath("a.txt")};
+        const QStringList attachments{dir.filePath("b.pdf"), dir.filePath("a.txt")};
         h.dialogs.answers << ja;
         bool ergebnis = !ja;
         klw::dispatch(h.dialogs, [&] {
-            ergebnis = dm.MailSenden(h.dialogs, "Betreff", "a@x;b@x", "c@x", "Zeile 1\r\nZeile 2", &anhaenge);
+            ergebnis = dm.MailSenden(h.dialogs, "Betreff", "a@x;b@x", "c@x", "Zeile 1\r\nZeile 2", &attachments);
         });
         QCOMPARE(ergebnis, ja);
         QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
         QCOMPARE(gesendet.size(), ja ? 1 : 0);
         if (ja) {
-            QCOMPARE(gesendet[0].betreff, "Betreff");
-            QCOMPARE(gesendet[0].an, "a@x;b@x");
+            QCOMPARE(gesendet[0].subject, "Betreff");
+            QCOMPARE(gesendet[0].to, "a@x;b@x");
             QCOMPARE(gesendet[0].cc, "c@x");
             QCOMPARE(gesendet[0].text, "Zeile 1\r\nZeile 2\r\r");
-            QCOMPARE(gesendet[0].anhaenge, anhaenge);
+            QCOMPARE(gesendet[0].attachments, attachments);
         }
     }
 
@@ -131,17 +131,17 @@ private slots:
     {
         QFETCH(QString, fall);
         QFETCH(QStringList, gezeigt);
-        QStringList anhaenge;
+        QStringList attachments;
         if (fall == "kein Dienst")
-            dm.postdienstHolen = [] { return std::unique_ptr<klw::Postdienst>(); };
+            dm.makeMailService = [] { return std::unique_ptr<klw::MailService>(); };
         if (fall == "Anhang fehlt")
-            anhaenge << "/nicht/da.pdf";
+            attachments << "/nicht/da.pdf";
         if (fall == "Anhang Ordner")
-            anhaenge << "/tmp";
+            attachments << "/tmp";
         if (fall == "Übergabe")
             vorlage.sendeFehler = "kaputt";
         h.dialogs.answers << true;
-        klw::dispatch(h.dialogs, [&] { dm.MailSenden(h.dialogs, "B", "a@x", "", "T", &anhaenge); });
+        klw::dispatch(h.dialogs, [&] { dm.MailSenden(h.dialogs, "B", "a@x", "", "T", &attachments); });
         QCOMPARE(h.dialogs.texts(), gezeigt);
         QCOMPARE(h.dialogs.shown.last().kind, klw::test::Shown::Error);
         QVERIFY(gesendet.isEmpty());
@@ -183,7 +183,7 @@ private slots:
 
     void addressListWithoutService()
     {
-        dm.postdienstHolen = []() -> std::unique_ptr<klw::Postdienst> {
+        dm.makeMailService = []() -> std::unique_ptr<klw::MailService> {
             throw std::runtime_error("nicht installiert");
         };
         QStringList ziel{"alt"};
@@ -199,7 +199,7 @@ private slots:
         QDir().mkpath(dir.filePath("Adressbuch"));
         schreiben(dir.filePath("Adressbuch/Kontakte.vcf"), kKontakte);
         schreiben(dir.filePath("Adressbuch/Globales Adressbuch.vcf"), kGlobal);
-        dm.postdienstHolen = [&] {
+        dm.makeMailService = [&] {
             return std::make_unique<klw::SendmailPost>("/bin/true", QStringList(), dir.filePath("Adressbuch"));
         };
         QStringList ziel;
@@ -234,7 +234,7 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QStringList namen;
-        for (const klw::VCard& k : klw::VCardsLesen(inhalt))
+        for (const klw::VCard& k : klw::readVCards(inhalt))
             namen << k.name;
         QTEST(namen, "namen");
     }
@@ -262,12 +262,12 @@ private slots:
         inhalt += "\r\nFN:Gut\r\nEMAIL:gut@club.example\r\nEND:VCARD\r\n";
         QElapsedTimer uhr;
         uhr.start();
-        const QList<klw::VCard> karten = klw::VCardsLesen(inhalt);
+        const QList<klw::VCard> karten = klw::readVCards(inhalt);
         const qint64 ms = uhr.elapsed();
         QVERIFY2(ms < 1000, qPrintable(QString("%1 ms for %2 bytes").arg(ms).arg(inhalt.size())));
         QCOMPARE(karten.size(), 1);
         QCOMPARE(karten[0].name, "Gut");
-        QCOMPARE(karten[0].adressen, QStringList{"gut@club.example"});
+        QCOMPARE(karten[0].addresses, QStringList{"gut@club.example"});
     }
 
     // Address books as the desktop programs export them. A card reads "name | addresses".
@@ -328,8 +328,8 @@ private slots:
     {
         QFETCH(QByteArray, inhalt);
         QStringList karten;
-        for (const klw::VCard& k : klw::VCardsLesen(inhalt))
-            karten << k.name + " | " + k.adressen.join(", ");
+        for (const klw::VCard& k : klw::readVCards(inhalt))
+            karten << k.name + " | " + k.addresses.join(", ");
         QTEST(karten, "karten");
     }
 
@@ -344,7 +344,7 @@ private slots:
         const QString lauf = dir.filePath("gelaufen");
         klw::SendmailPost post(skript(dir, "sendmail", "cat > " + lauf.toUtf8()), {}, dir.filePath("Adressbuch"));
 
-        const QByteArray roh = post.nachricht(Mail{"S", "Hans Müller; a1@meko.example", "Liga-Bearbeiter A1", "T", {}});
+        const QByteArray roh = post.message(Mail{"S", "Hans Müller; a1@meko.example", "Liga-Bearbeiter A1", "T", {}});
         g_mime_init();
         GMimeStream* strom = g_mime_stream_mem_new_with_buffer(roh.constData(), size_t(roh.size()));
         GMimeParser* parser = g_mime_parser_new_with_stream(strom);
@@ -363,7 +363,7 @@ private slots:
         const QStringList unbekannt{"Niemand", "Ohne Adresse", "Nie beendet"};
         for (const QString& name : unbekannt) {
             try {
-                post.senden(Mail{"S", "a1@meko.example", name, "T", {}});
+                post.send(Mail{"S", "a1@meko.example", name, "T", {}});
                 QFAIL(qPrintable("sent to " + name));
             } catch (const std::runtime_error& e) {
                 QVERIFY2(QString::fromUtf8(e.what()).contains(name), e.what());
@@ -395,11 +395,11 @@ private slots:
         QFETCH(QString, grund);
         QTemporaryDir dir;
         klw::SendmailPost post(skript(dir, "sendmail", rumpf), {}, dir.filePath("Adressbuch"));
-        post.wartezeit = std::chrono::milliseconds(500);
+        post.timeout = std::chrono::milliseconds(500);
         QElapsedTimer uhr;
         uhr.start();
         try {
-            post.senden(Mail{"S", "a@b.example", "", "T", {}});
+            post.send(Mail{"S", "a@b.example", "", "T", {}});
             QFAIL("the send should fail");
         } catch (const std::runtime_error& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(grund), e.what());
@@ -491,7 +491,7 @@ private slots:
         schreiben(dir.filePath("Adressbuch/Kontakte.vcf"), karte);
         const QString lauf = dir.filePath("gelaufen");
         const QString programm = skript(dir, "sendmail", "cat > " + lauf.toUtf8());
-        dm.postdienstHolen = [&] {
+        dm.makeMailService = [&] {
             return std::make_unique<klw::SendmailPost>(programm, QStringList(), dir.filePath("Adressbuch"));
         };
         QStringList liste;
@@ -543,7 +543,7 @@ private slots:
     void submissionProgramMissing()
     {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, klw::SendmailPost("/nicht/installiert/sendmail", {}, "/tmp"));
-        dm.postdienstHolen = [] {
+        dm.makeMailService = [] {
             return std::make_unique<klw::SendmailPost>("/nicht/installiert/sendmail", QStringList(), "/tmp");
         };
         klw::dispatch(h.dialogs, [&] { dm.MailSenden(h.dialogs, "B", "a@x", "", "T"); });

@@ -257,7 +257,7 @@ private slots:
         Band& b = filled(form);
         for (int k = 1; k <= 16; ++k) {
             for (bool home : {true, false})
-                QVERIFY2(!b.label(rufnameLabel(k, home).name()).enabled, rufnameLabel(k, home).view().data());
+                QVERIFY2(!b.label(nicknameLabel(k, home).name()).enabled, nicknameLabel(k, home).view().data());
         }
         QCOMPARE(b.label("l_sp1").caption, QStringLiteral("H5 : G1"));
         QCOMPARE(b.label("l_sp1_2").caption, QStringLiteral("2 : 1"));
@@ -353,4 +353,4 @@ private slots:
 };
 
 QTEST_MAIN(QrFuellenTest)
-#include "test_qr_fuellen.moc"
+#include "test_qr_fill.moc"

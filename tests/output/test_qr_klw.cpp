@@ -334,8 +334,8 @@ class QrKlwTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QList<PdfWord> ohneDoppel;  // the filled match on TQRKLW
-    QList<PdfWord> mitDoppel;  // and on TQRKLW2
+    QList<PdfWord> withoutDoubles;  // the filled match on TQRKLW
+    QList<PdfWord> withDoubles;  // and on TQRKLW2
 
     QString render(bool doppel, const std::function<void(Spielbogen&)>& change, const QString& name)
     {
@@ -361,7 +361,7 @@ private slots:
             QCOMPARE(info.pages, 1);
             QVERIFY2(qAbs(info.sizePt.width() - 595.28) < 1 && qAbs(info.sizePt.height() - 841.89) < 1,
                      qPrintable(QStringLiteral("page %1 x %2 pt").arg(info.sizePt.width()).arg(info.sizePt.height())));
-            (doppel ? mitDoppel : ohneDoppel) = test::pdfWords(file);
+            (doppel ? withDoubles : withoutDoubles) = test::pdfWords(file);
         }
     }
 
@@ -448,7 +448,7 @@ private slots:
             form = std::make_unique<TQRKLW2>(h.sheet);
         else
             form = std::make_unique<TQRKLW>(h.sheet);
-        const QList<PdfWord>& words = doppel ? mitDoppel : ohneDoppel;
+        const QList<PdfWord>& words = doppel ? withDoubles : withoutDoubles;
         int checked = 0;
         for (const Spot& spot : kForm) {
             const QString name = QString::fromLatin1(spot.name);
@@ -527,7 +527,7 @@ private slots:
         QFETCH(bool, doppel);
         QFETCH(QString, text);
         QFETCH(QRectF, box);
-        const QList<PdfWord>& words = doppel ? mitDoppel : ohneDoppel;
+        const QList<PdfWord>& words = doppel ? withDoubles : withoutDoubles;
         const QList<PdfWord> inside = test::wordsIn(words, aufSeite(box));
         QVERIFY2(test::joined(inside) == text, qPrintable(QStringLiteral("found: ") + umgebung(words, box)));
         // Across, every word lies in the box; down, its top does, and its height is the
@@ -589,11 +589,11 @@ private slots:
     void doublesRowOnlyOnTheDoublesForm()
     {
         // The sheet of a league without doubles may still hold pair texts: none is printed.
-        for (const PdfWord& w : ohneDoppel)
+        for (const PdfWord& w : withoutDoubles)
             QVERIFY2(w.text != QLatin1String("Doppel") && w.text != QLatin1String("/"), qPrintable(describe({w})));
         // Between the player tables and the singles nothing is printed.
-        QCOMPARE(describe(test::wordsIn(ohneDoppel, aufSeite(QRectF(0, 89.5, 190.0, 9.0)))), QString());
-        QCOMPARE(test::joined(test::wordsIn(mitDoppel, aufSeite(QRectF(96.6, 93.9, 15.3, 4.5)))),
+        QCOMPARE(describe(test::wordsIn(withoutDoubles, aufSeite(QRectF(0, 89.5, 190.0, 9.0)))), QString());
+        QCOMPARE(test::joined(test::wordsIn(withDoubles, aufSeite(QRectF(96.6, 93.9, 15.3, 4.5)))),
                  QStringLiteral("Doppel 2"));
     }
 
@@ -602,16 +602,16 @@ private slots:
     // frame with one module of white, clear of every text.
     void qrSquareStaysInTheFreeCorner()
     {
-        const QRectF box = kFormOhneDoppel.bild2;
+        const QRectF box = kFormWithoutDoubles.image2;
         const double quiet = kQrQuietZone * box.width() / kQrModules;
         QCOMPARE(box.width(), box.height());
         QVERIFY(QRectF(0, 0, 190.0, 277.0).contains(box));
         const double module = box.width() / kQrModules;
         QVERIFY2(box.bottom() + module <= 20.4 - 0.13, qPrintable(QString::number(box.bottom())));  // the frame's line
         const QRectF zone = box.adjusted(-quiet, -quiet, quiet, module).translated(kRand, kRand);
-        for (const PdfWord& w : ohneDoppel)
+        for (const PdfWord& w : withoutDoubles)
             QVERIFY2(!zone.intersects(w.mm), qPrintable(describe({w})));
-        const QList<PdfWord> heading = test::wordsIn(ohneDoppel, aufSeite(QRectF(31.8, 2.1, 150.0, 17.0)));
+        const QList<PdfWord> heading = test::wordsIn(withoutDoubles, aufSeite(QRectF(31.8, 2.1, 150.0, 17.0)));
         QVERIFY(heading.size() > 20);
         for (const PdfWord& w : heading)
             QVERIFY2(w.mm.right() <= zone.left(), qPrintable(describe({w})));

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QTextBoundaryFinder>
 
-#include "output/ergebnis.h"
 #include "output/qr_klw.h"
 #include "output/qr_layout.h"
 #include "output/qr_record.h"
 #include "output/qrcode.h"
+#include "output/result_record.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
 #include "support/fakes.h"
@@ -189,7 +189,7 @@ private slots:
         klw::test::fillMatch(h.c, false);
         if (!text.isEmpty() || feld != QLatin1String("m_bemerkung"))
             h.sheet.setText(klw::test::fieldNamed(feld), text);
-        const QString satz = klw::Ergebnissatz(h.sheet);
+        const QString satz = klw::resultRecord(h.sheet);
         const QString datei = dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
         {
             klw::TQRKLW form(h.sheet);
@@ -197,7 +197,7 @@ private slots:
             form.print(writer);
         }
         // Printing changes nothing of the record that the result file carries.
-        QCOMPARE(klw::Ergebnissatz(h.sheet), satz);
+        QCOMPARE(klw::resultRecord(h.sheet), satz);
 
         QString bild = seiteRendern(datei);
         QVERIFY(!bild.isEmpty());

@@ -79,20 +79,20 @@ private slots:
 
         klw::test::Harness h;
         klw::TDM_DAT_Mail dm;
-        dm.postdienstHolen = [&] {
+        dm.makeMailService = [&] {
             return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
                                                        dir.filePath("Adressbuch"));
         };
-        const QStringList anhaenge{dir.filePath("Spielbericht_Bärenhöhle.pdf"),
-                                   dir.filePath("A1-Liga_SPT5_DCBärenhöhleSüd.txt")};
+        const QStringList attachments{dir.filePath("Spielbericht_Bärenhöhle.pdf"),
+                                      dir.filePath("A1-Liga_SPT5_DCBärenhöhleSüd.txt")};
         const QString text =
             QStringLiteral("Hallo Horst Bödeker\r\n\r\nLiga:  A1-Liga\r\n"
                            "Paarung:  <DC Bärenhöhle Süd> gegen <Größenwahn 1>\r\n\r\nDC Bärenhöhle Süd");
-        const QString betreff = QStringLiteral("KLW: Bezirksliga Süd Spieltag: 5 – Größe");
+        const QString subject = QStringLiteral("KLW: Bezirksliga Süd Spieltag: 5 – Größe");
         h.dialogs.answers << true;
         klw::dispatch(h.dialogs, [&] {
-            dm.MailSenden(h.dialogs, betreff, QStringLiteral("Horst Bödeker;Jörg Bärmann <joerg@meko.example>"),
-                          "kapitaen@club.example", text, &anhaenge);
+            dm.MailSenden(h.dialogs, subject, QStringLiteral("Horst Bödeker;Jörg Bärmann <joerg@meko.example>"),
+                          "kapitaen@club.example", text, &attachments);
         });
         QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
 
@@ -114,7 +114,7 @@ private slots:
         GMimeParser* parser = g_mime_parser_new_with_stream(strom);
         GMimeMessage* m = g_mime_parser_construct_message(parser, nullptr);
         QVERIFY(m);
-        QCOMPARE(QString::fromUtf8(g_mime_message_get_subject(m)), betreff);
+        QCOMPARE(QString::fromUtf8(g_mime_message_get_subject(m)), subject);
         auto adressen = [](InternetAddressList* liste) {
             char* t = internet_address_list_to_string(liste, nullptr, FALSE);
             const QString r = QString::fromUtf8(t);
@@ -180,7 +180,7 @@ private slots:
         schreiben(dir.filePath("Adressbuch/Kontakte.vcf"), kFeindlich);
         klw::test::Harness h;
         klw::TDM_DAT_Mail dm;
-        dm.postdienstHolen = [&] {
+        dm.makeMailService = [&] {
             return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
                                                        dir.filePath("Adressbuch"));
         };
@@ -209,7 +209,7 @@ private slots:
     {
         klw::test::Harness h;
         klw::TDM_DAT_Mail dm;
-        dm.postdienstHolen = [&] {
+        dm.makeMailService = [&] {
             return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
                                                        dir.filePath("Adressbuch"));
         };
@@ -258,4 +258,4 @@ void TestSmtpVersand::hiddenCopyWithoutTheCheck()
 }
 
 QTEST_GUILESS_MAIN(TestSmtpVersand)
-#include "test_smtp_versand.moc"
+#include "test_smtp_sending.moc"

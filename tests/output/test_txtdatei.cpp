@@ -8,7 +8,7 @@
 
 #include "output/dm_dat_mail.h"
 #include "output/druck.h"
-#include "output/ergebnis.h"
+#include "output/result_record.h"
 #include "output/txtdatei.h"
 #include "sheet/tables.h"
 #include "support/database_harness.h"
@@ -68,7 +68,7 @@ private slots:
     void init()
     {
         h = std::make_unique<klw::test::DatabaseHarness>();
-        h->abfragen.ABSDatabase1.open(h->database.file());
+        h->queries.ABSDatabase1.open(h->database.file());
         QVERIFY(QDir().mkpath(meko()));
         fillSheet(h->sheet);
     }
@@ -121,7 +121,7 @@ private slots:
     {
         h->sheet.setText("f_gastteam", QStringLiteral("Łódź €"));
         h->sheet.setText("m_bemerkung", "a\nb");
-        const QString satz = klw::Ergebnissatz(h->sheet);
+        const QString satz = klw::resultRecord(h->sheet);
         QCOMPARE(satz.split('\t').size(), 33);
         QCOMPARE(satz.toUtf8(),
                  "5\tA1-Liga\tDart Club\t" + QStringLiteral("Łódź €").toUtf8() + "\t" + kMitte + "\ta\r\nb");
@@ -159,7 +159,7 @@ private slots:
         h->sheet.setText("f_liga", liga);
         h->sheet.setText("f_spieltag", spieltag);
         h->sheet.setText("f_Heimteam", heim);
-        QCOMPARE(klw::ErgebnisDateiname(h->sheet), name);
+        QCOMPARE(klw::resultFileName(h->sheet), name);
         erstellen();
         QCOMPARE(QDir(meko()).entryList(QDir::Files), QStringList{name});
     }
@@ -275,16 +275,16 @@ private slots:
 
     void mailWindowPrefilledFromTheOfficial()
     {
-        QCOMPARE(h->dm.ABSQueryOpen(h->abfragen.Q_LIGA, "select * from LIGA where LIGAX = 'A1-Liga' "), 1);
+        QCOMPARE(h->dm.ABSQueryOpen(h->queries.Q_LIGA, "select * from LIGA where LIGAX = 'A1-Liga' "), 1);
         h->dialogs.answers << true;
         erstellen();
         QCOMPARE(h->dialogs.mails.size(), 1);
         const klw::MailDraft& v = h->dialogs.mails[0];
-        QCOMPARE(v.betreff, "KLW: A1-Liga Spieltag: 5");
-        QCOMPARE(v.an, "elke.wittkamp@meko-darts.example");
-        QCOMPARE(v.zeilen, (QStringList{"Hallo Elke Wittkamp", "", "Liga:  A1-Liga", "Spieltag:  5  vom  12.03.2011",
-                                        "Paarung:  <Dart Club> gegen <Pfeile>", "",
-                                        "Als Anhang unser aktuelle Spielberichtsbogen", "", "Dart Club"}));
+        QCOMPARE(v.subject, "KLW: A1-Liga Spieltag: 5");
+        QCOMPARE(v.to, "elke.wittkamp@meko-darts.example");
+        QCOMPARE(v.lines, (QStringList{"Hallo Elke Wittkamp", "", "Liga:  A1-Liga", "Spieltag:  5  vom  12.03.2011",
+                                       "Paarung:  <Dart Club> gegen <Pfeile>", "",
+                                       "Als Anhang unser aktuelle Spielberichtsbogen", "", "Dart Club"}));
     }
 
     // An official that is not found, and a league that was never looked up in this run,
@@ -299,14 +299,14 @@ private slots:
     {
         QFETCH(QString, ligaAbfrage);
         if (!ligaAbfrage.isEmpty())
-            QCOMPARE(h->dm.ABSQueryOpen(h->abfragen.Q_LIGA, ligaAbfrage), 1);
+            QCOMPARE(h->dm.ABSQueryOpen(h->queries.Q_LIGA, ligaAbfrage), 1);
         h->dialogs.answers << true;
         erstellen();
         QCOMPARE(h->dialogs.texts(), QStringList{"Ergebniss als Mail verschicken?"});
         QCOMPARE(h->dialogs.mails.size(), 1);
-        QCOMPARE(h->dialogs.mails[0].betreff, "KLW: A1-Liga Spieltag: 5");
-        QVERIFY(h->dialogs.mails[0].an.isEmpty());
-        QVERIFY(h->dialogs.mails[0].zeilen.isEmpty());
+        QCOMPARE(h->dialogs.mails[0].subject, "KLW: A1-Liga Spieltag: 5");
+        QVERIFY(h->dialogs.mails[0].to.isEmpty());
+        QVERIFY(h->dialogs.mails[0].lines.isEmpty());
     }
 
     // The preview button with "Maildatei erstellen" checked: the file comes first, and only
@@ -368,7 +368,7 @@ private slots:
         h->dialogs.answers << true << true << true;  // open games, the remark, then the mail offer
         QStringList vorhandeneAnhaenge;  // the attachments that exist when the mail window opens
         h->dialogs.onMail = [&](const klw::MailDraft& v) {
-            for (const QString& pfad : v.anhaenge)
+            for (const QString& pfad : v.attachments)
                 if (QFile::exists(pfad))
                     vorhandeneAnhaenge << pfad;
         };
@@ -385,9 +385,9 @@ private slots:
                                                                   "Bemerkung eingetragen?\n\rDruck starten?"));
         QCOMPARE(h->dialogs.mails.size(), gespeichert ? 1 : 0);
         if (gespeichert) {
-            QCOMPARE(h->dialogs.mails[0].anhaenge, (QStringList{pdf, datei()}));
+            QCOMPARE(h->dialogs.mails[0].attachments, (QStringList{pdf, datei()}));
             QCOMPARE(vorhandeneAnhaenge, (QStringList{pdf, datei()}));
-            QCOMPARE(h->dialogs.mails[0].betreff, "KLW: A1-Liga Spieltag: 5");
+            QCOMPARE(h->dialogs.mails[0].subject, "KLW: A1-Liga Spieltag: 5");
         }
     }
 
@@ -399,7 +399,7 @@ private slots:
         h->dialogs.answers << true << true << true;
         klw::dispatch(h->dialogs, [&] { klw::bt_druckClick(h->c, "bt_druck"); });
         QCOMPARE(h->dialogs.mails.size(), 1);
-        QCOMPARE(h->dialogs.mails[0].anhaenge, QStringList());
+        QCOMPARE(h->dialogs.mails[0].attachments, QStringList());
         QCOMPARE(h->dialogs.windows().count("Druckvorschau"), 1);
     }
 };

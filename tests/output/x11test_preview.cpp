@@ -68,4 +68,4 @@ private slots:
 };
 
 QTEST_MAIN(VorschauTest)
-#include "x11test_vorschau.moc"
+#include "x11test_preview.moc"

@@ -50,7 +50,7 @@ private slots:
 
 void EndstandTest::resultFromGamesTotals_data()
 {
-    QTest::addColumn<bool>("mitDoppel");
+    QTest::addColumn<bool>("withDoubles");
     QTest::addColumn<int>("heim");
     QTest::addColumn<int>("gast");
     QTest::addColumn<int>("vorher");
@@ -78,12 +78,12 @@ void EndstandTest::resultFromGamesTotals_data()
 
 void EndstandTest::resultFromGamesTotals()
 {
-    QFETCH(bool, mitDoppel);
+    QFETCH(bool, withDoubles);
     QFETCH(int, heim);
     QFETCH(int, gast);
     QFETCH(int, vorher);
     Harness h;
-    h.sheet.MitDoppel = mitDoppel;
+    h.sheet.MitDoppel = withDoubles;
     h.sheet.setItemIndex("rg_ergebnis", vorher);
     spielpunkteSetzen(h.sheet, heim, gast);
 

@@ -97,8 +97,8 @@ void EvaluationTest::outcomeOfGameOne()
 // clang-format off
 void EvaluationTest::senderSelectsItsOwnGame_data()
 {
-    QTest::addColumn<QString>("heimSaetze");
-    QTest::addColumn<QString>("gastSaetze");
+    QTest::addColumn<QString>("homeSets");
+    QTest::addColumn<QString>("guestSets");
     QTest::addColumn<QString>("heimPunkt");
     QTest::addColumn<QString>("gastPunkt");
     QTest::newRow("1") << "Edit9" << "Edit56" << "Edit8" << "Edit55";
@@ -125,8 +125,8 @@ void EvaluationTest::senderSelectsItsOwnGame_data()
 // Every game holds 1 : 2 in sets, yet only the game whose guest field was left is decided.
 void EvaluationTest::senderSelectsItsOwnGame()
 {
-    QFETCH(QString, heimSaetze);
-    QFETCH(QString, gastSaetze);
+    QFETCH(QString, homeSets);
+    QFETCH(QString, guestSets);
     QFETCH(QString, heimPunkt);
     QFETCH(QString, gastPunkt);
     Harness h;
@@ -134,13 +134,13 @@ void EvaluationTest::senderSelectsItsOwnGame()
         h.sheet.setText(spiel.homeSets, "1");
         h.sheet.setText(spiel.guestSets, "2");
     }
-    h.sheet.setText(klw::test::fieldNamed(gastSaetze), "a");
+    h.sheet.setText(klw::test::fieldNamed(guestSets), "a");
 
-    klw::Edit56Exit(h.c, klw::test::controlNamed(gastSaetze));
+    klw::Edit56Exit(h.c, klw::test::controlNamed(guestSets));
 
     QCOMPARE(h.sheet.text(klw::test::fieldNamed(heimPunkt)), QString("0"));
     QCOMPARE(h.sheet.text(klw::test::fieldNamed(gastPunkt)), QString("0"));
-    QCOMPARE(h.sheet.text(klw::test::fieldNamed(gastSaetze)), QString("0"));
+    QCOMPARE(h.sheet.text(klw::test::fieldNamed(guestSets)), QString("0"));
     QCOMPARE(h.dialogs.texts(), QStringList{kUngueltig});
     QCOMPARE(h.sheet.text("Edit49"), QString("0"));
     QCOMPARE(h.sheet.text("Edit84"), QString("0"));

@@ -35,7 +35,7 @@ class SicherungGuiTest : public QObject {
     QWidget* w(ControlId name) { return window->control(name); }
     QLineEdit* edit(ControlId name) { return qobject_cast<QLineEdit*>(w(name)); }
     QTableView* grid() { return qobject_cast<QTableView*>(w("DBGrid1")); }
-    int stored() { return klw::test::anzahlSicherungen(window->context().abfragen.ABSDatabase1.handle()); }
+    int stored() { return klw::test::anzahlSicherungen(window->context().queries.ABSDatabase1.handle()); }
 
     // Typed key by key; a letter beyond ASCII comes as the key event of a German keyboard.
     static void keys(QWidget* field, const QString& text)
@@ -124,7 +124,7 @@ private slots:
                     ->text()
                     .startsWith(QStringLiteral("letzte Sicherung: ") + today + ' '));
         QCOMPARE(stored(), 1);
-        const auto row = klw::test::gespeicherteZeile(window->context().abfragen.ABSDatabase1.handle(), 1);
+        const auto row = klw::test::gespeicherteZeile(window->context().queries.ABSDatabase1.handle(), 1);
         QCOMPARE(row.value("SPIELTAGI").toInt(), 7);
         QCOMPARE(row.value("LIGAX").toString(), QStringLiteral("B1-Liga"));
         QCOMPARE(row.value("HTEAMX").toString(), QStringLiteral("DC O'Brien"));

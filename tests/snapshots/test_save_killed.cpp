@@ -10,8 +10,8 @@
 #include "dbengine/connection.h"
 #include "dbengine/dataset.h"
 #include "lifecycle/start.h"
+#include "snapshots/snapshot_columns.h"
 #include "snapshots/snapshots.h"
-#include "snapshots/spalten.h"
 #include "support/database_harness.h"
 #include "support/snapshot_sheet.h"
 
@@ -31,8 +31,8 @@ int speichernBisZumAbbruch(const QString& programmordner, int n)
     for (;; ++n) {
         klw::test::ganzenSpielbogenFuellen(h.sheet, n);
         SicherungErstellen(h.c);
-        const QByteArray gemeldet = QByteArray::number(n) + ' ' +
-                                    QByteArray::number(h.abfragen.Q_SICH.fieldByName("LFDNRI").asInteger()) + '\n';
+        const QByteArray gemeldet =
+            QByteArray::number(n) + ' ' + QByteArray::number(h.queries.Q_SICH.fieldByName("LFDNRI").asInteger()) + '\n';
         if (::write(STDOUT_FILENO, gemeldet.constData(), size_t(gemeldet.size())) != gemeldet.size())
             return 1;
     }
@@ -45,15 +45,15 @@ QString abweichung(const QHash<QString, QVariant>& zeile, int n)
     klw::test::ganzenSpielbogenFuellen(s, n);
     if (zeile.value("SAISONX").toString() != s.Saison)
         return QStringLiteral("SAISONX");
-    for (const SnapshotColumn& spalte : snapshotColumns()) {
-        const QVariant wert = zeile.value(spalte.spalte);
-        QString erwartet = s.text(spalte.feld);
-        if (spalte.art == ColumnKind::Number)
-            erwartet = QString::number(s.number(spalte.feld));
-        else if (spalte.art == ColumnKind::Date)
+    for (const SnapshotColumn& column : snapshotColumns()) {
+        const QVariant wert = zeile.value(column.name);
+        QString erwartet = s.text(column.field);
+        if (column.kind == ColumnKind::Number)
+            erwartet = QString::number(s.number(column.field));
+        else if (column.kind == ColumnKind::Date)
             erwartet = QDate::fromString(erwartet, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate);
         if (wert.isNull() || wert.toString() != erwartet)
-            return spalte.spalte + QStringLiteral(": ") + wert.toString() + QStringLiteral(" instead of ") + erwartet;
+            return column.name + QStringLiteral(": ") + wert.toString() + QStringLiteral(" instead of ") + erwartet;
     }
     if (zeile.value("GESPEICHERTD").toString().isEmpty())
         return QStringLiteral("GESPEICHERTD");
@@ -132,4 +132,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_absturz.moc"
+#include "test_save_killed.moc"

@@ -34,12 +34,12 @@ struct Gespeichert : DatabaseHarness {
         sheet.setText("f_Heimteam", QStringLiteral("DC Adler Bottrop"));
         sheet.setText("f_gastteam", QStringLiteral("Highlander Herten"));
     }
-    sqlite3* db() { return abfragen.ABSDatabase1.handle(); }
+    sqlite3* db() { return queries.ABSDatabase1.handle(); }
     int anzahl() { return klw::test::anzahlSicherungen(db()); }
     QHash<QString, QVariant> zeile(int lfdNr) { return klw::test::gespeicherteZeile(db(), lfdNr); }
     void loeschen(int lfdNr)
     {
-        abfragen.ABSDatabase1.execute(QStringLiteral("delete from SICHERUNG where LFDNRI = %1").arg(lfdNr));
+        queries.ABSDatabase1.execute(QStringLiteral("delete from SICHERUNG where LFDNRI = %1").arg(lfdNr));
     }
 };
 
@@ -213,7 +213,7 @@ private slots:
         SicherungErstellen(h.c);
         QVERIFY(h.zeile(1).isEmpty());
         QVERIFY(!h.zeile(4).isEmpty());
-        h.abfragen.ABSDatabase1.execute(QStringLiteral("delete from SICHERUNG"));
+        h.queries.ABSDatabase1.execute(QStringLiteral("delete from SICHERUNG"));
         QCOMPARE(MaxLfdNr(h.c), 1);
     }
 
@@ -238,8 +238,8 @@ private slots:
         QTest::newRow("Nein: neither") << "31.07.2006" << QList<bool>{false} << 0 << false;
         // A last snapshot that cannot be stored says why, then asks whether to end without it.
         QTest::newRow("no date, not without it: stays open")
-            << QString(kLeeresDatum) << QList<bool>{true, false} << 0 << false;
-        QTest::newRow("no date, end without it") << QString(kLeeresDatum) << QList<bool>{true, true} << 0 << true;
+            << QString(kEmptyDate) << QList<bool>{true, false} << 0 << false;
+        QTest::newRow("no date, end without it") << QString(kEmptyDate) << QList<bool>{true, true} << 0 << true;
     }
     void lastSnapshotWhenTheEndIsConfirmed()
     {
@@ -254,7 +254,7 @@ private slots:
         dispatch(h.dialogs, [&] { bt_endeClick(h.c, "bt_ende"); });
         QCOMPARE(h.anzahl(), gespeichert);
         QCOMPARE(h.dialogs.quitCalled, beendet);
-        if (datum != kLeeresDatum) {
+        if (datum != kEmptyDate) {
             QCOMPARE(h.dialogs.shown.size(), 1);
             return;
         }
@@ -300,7 +300,7 @@ private slots:
     void invalidDateStoresNothingAndSaysSo_data()
     {
         QTest::addColumn<QString>("datum");
-        QTest::newRow("empty mask") << kLeeresDatum;
+        QTest::newRow("empty mask") << kEmptyDate;
         QTest::newRow("no such day") << "31.02.2006";
     }
     void invalidDateStoresNothingAndSaysSo()
@@ -326,7 +326,7 @@ private slots:
     void autosaveErrorBoxIsNotStacked()
     {
         Gespeichert h;
-        h.sheet.setText("f_datum", kLeeresDatum);
+        h.sheet.setText("f_datum", kEmptyDate);
         int ticks = 0;
         h.dialogs.whileShown = [&] {
             ++ticks;
@@ -353,7 +353,7 @@ private slots:
     void lockedFileWaitsThenSaysWhy()
     {
         Gespeichert h;
-        h.abfragen.ABSDatabase1.setBusyTimeout(300);
+        h.queries.ABSDatabase1.setBusyTimeout(300);
         db::Connection andere;
         andere.open(h.database.file());
         andere.execute(QStringLiteral("begin immediate"));
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(h.anzahl(), 0);
 
         // A lock given up within the wait does not cost the snapshot.
-        h.abfragen.ABSDatabase1.setBusyTimeout(5000);
+        h.queries.ABSDatabase1.setBusyTimeout(5000);
         andere.execute(QStringLiteral("begin immediate"));
         std::thread freigeben([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -388,7 +388,7 @@ private slots:
     void openListAndAnotherWriterDoNotBlockASave()
     {
         Gespeichert h;
-        h.abfragen.ABSDatabase1.setBusyTimeout(300);
+        h.queries.ABSDatabase1.setBusyTimeout(300);
         for (int i = 0; i < 3; ++i)
             SicherungErstellen(h.c);
         Image2Click(h.c, "Image2");
@@ -400,7 +400,7 @@ private slots:
         dispatch(h.dialogs, [&] { SicherungErstellen(h.c); });
         QVERIFY2(h.dialogs.shown.isEmpty(), qPrintable(h.dialogs.texts().join('|')));
         QVERIFY(!h.zeile(101).isEmpty());
-        QCOMPARE(h.abfragen.Q_LESEN.recordCount(), 3);
+        QCOMPARE(h.queries.Q_LESEN.recordCount(), 3);
     }
 
     // A program that only reads the file (a backup tool in the middle of its copy) does not
@@ -408,7 +408,7 @@ private slots:
     void readerDoesNotBlockASave()
     {
         Gespeichert h;
-        h.abfragen.ABSDatabase1.setBusyTimeout(100);
+        h.queries.ABSDatabase1.setBusyTimeout(100);
         db::Connection leser;
         leser.open(h.database.file());
         leser.execute(QStringLiteral("begin; select count(*) from SICHERUNG;"));

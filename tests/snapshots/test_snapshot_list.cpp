@@ -69,7 +69,7 @@ struct MehrereSpiele : DatabaseHarness {
     }
     QList<int> gespeichert()
     {
-        db::Dataset q(abfragen.ABSDatabase1);
+        db::Dataset q(queries.ABSDatabase1);
         q.open(QStringLiteral("select LFDNRI from SICHERUNG order by LFDNRI"));
         return nummern(q);
     }
@@ -112,13 +112,13 @@ private slots:
     {
         MehrereSpiele h;
         Image2Click(h.c, "Image2");  // nothing stored yet
-        QVERIFY(h.abfragen.Q_LESEN.isOpen());
-        QCOMPARE(h.abfragen.Q_LESEN.recordCount(), 0);
+        QVERIFY(h.queries.Q_LESEN.isOpen());
+        QCOMPARE(h.queries.Q_LESEN.recordCount(), 0);
 
         h.fuellen();
         Image2Click(h.c, "Image2");
-        QCOMPARE(h.nummern(h.abfragen.Q_LESEN), (QList<int>{3, 2, 1}));
-        QCOMPARE(h.abfragen.Q_LESEN.recNo(), 0);
+        QCOMPARE(h.nummern(h.queries.Q_LESEN), (QList<int>{3, 2, 1}));
+        QCOMPARE(h.queries.Q_LESEN.recNo(), 0);
         QVERIFY(h.dialogs.shown.isEmpty());
     }
 
@@ -146,7 +146,7 @@ private slots:
         h.sheet.setText("f_Heimteam", kopf[2]);
         h.sheet.setText("f_gastteam", kopf[3]);
         Image2Click(h.c, "Image2");
-        QCOMPARE(h.nummern(h.abfragen.Q_LESEN), liste);
+        QCOMPARE(h.nummern(h.queries.Q_LESEN), liste);
         QCOMPARE(h.focus.current(), QStringLiteral("DBGrid1"));
         QVERIFY(h.dialogs.shown.isEmpty());
     }
@@ -174,7 +174,7 @@ private slots:
                 h.sheet.setText(kopf, QString());
         }
         Image2Click(h.c, "Image2");
-        QCOMPARE(h.abfragen.Q_LESEN.fieldByName("LFDNRI").asInteger(), 2);
+        QCOMPARE(h.queries.Q_LESEN.fieldByName("LFDNRI").asInteger(), 2);
         h.dialogs.answers.enqueue(true);
         bt_ladenClick(h.c, "bt_laden");
         QCOMPARE(h.sheet.text("f_liga"), QStringLiteral("A1-Liga"));
@@ -191,12 +191,12 @@ private slots:
         MehrereSpiele h;
         h.fuellen();
         Image2Click(h.c, "Image2");
-        h.abfragen.Q_LESEN.setRecNo(2);
+        h.queries.Q_LESEN.setRecNo(2);
         h.speichern();
         Timer1Timer(h.c, "Timer1");
-        QCOMPARE(h.nummern(h.abfragen.Q_LESEN), (QList<int>{3, 2, 1}));
-        QCOMPARE(h.abfragen.Q_LESEN.recNo(), 2);
-        QCOMPARE(h.abfragen.Q_LESEN.fieldByName("LFDNRI").asInteger(), 1);
+        QCOMPARE(h.nummern(h.queries.Q_LESEN), (QList<int>{3, 2, 1}));
+        QCOMPARE(h.queries.Q_LESEN.recNo(), 2);
+        QCOMPARE(h.queries.Q_LESEN.fieldByName("LFDNRI").asInteger(), 1);
         QCOMPARE(h.gespeichert().size(), 9);
     }
 
@@ -257,4 +257,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SicherungslisteTest)
-#include "test_sicherungsliste.moc"
+#include "test_snapshot_list.moc"

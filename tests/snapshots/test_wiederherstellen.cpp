@@ -10,7 +10,7 @@
 #include "lifecycle/start.h"
 #include "lineup/lineup.h"
 #include "output/druck.h"
-#include "output/ergebnis.h"
+#include "output/result_record.h"
 #include "reportengine/report.h"
 #include "scoring/scoring.h"
 #include "sheet/fields.h"
@@ -80,10 +80,10 @@ struct Wiederherstellen : klw::test::DatabaseHarness {
     // A whole match as a user enters it: header and place, players, transfer, three
     // substitutes picked, all sets, both doubles where the league plays them, a remark of
     // two lines.
-    void ganzesSpiel(bool mitDoppel = true)
+    void ganzesSpiel(bool withDoubles = true)
     {
         kopf();
-        sheet.MitDoppel = mitDoppel;  // as the league look-up sets it
+        sheet.MitDoppel = withDoubles;  // as the league look-up sets it
         sheet.setText("f_ort", QStringLiteral("Bottrop, 02.09.2006"));
         sheet.setText("l_ligabearbeiter", QStringLiteral("Liga-Bearbeiter: Erika Muster"));
         DoppelSpiel(c);
@@ -112,7 +112,7 @@ struct Wiederherstellen : klw::test::DatabaseHarness {
             ++k;
         }
         sheet.setText("m_bemerkung", QStringLiteral("Spiel 4 wiederholt\r\nSchiedsrichter: Jörg \"Fuchs\""));
-        if (!mitDoppel)
+        if (!withDoubles)
             return;
         const Game& d1 = kDoubles[0];
         const Game& d2 = kDoubles[1];
@@ -224,17 +224,17 @@ private slots:
     // before the save, substitutes and place included, and so is the result record.
     void restoredSheetPrintsTheSamePage_data()
     {
-        QTest::addColumn<bool>("mitDoppel");
+        QTest::addColumn<bool>("withDoubles");
         QTest::newRow("league without doubles") << false;
         QTest::newRow("league with doubles") << true;
     }
     void restoredSheetPrintsTheSamePage()
     {
-        QFETCH(bool, mitDoppel);
+        QFETCH(bool, withDoubles);
         Wiederherstellen h;
-        h.ganzesSpiel(mitDoppel);
+        h.ganzesSpiel(withDoubles);
         const QString vorher = h.gedruckteSeite();
-        const QString satzVorher = Ergebnissatz(h.sheet);
+        const QString satzVorher = resultRecord(h.sheet);
         for (const char* gedruckt : {"H5 : G3", "H4 : G6", "H1 : G5", "Bottrop, 02.09.2006"})
             QVERIFY2(vorher.contains(QLatin1String(gedruckt)), gedruckt);
         h.speichern();
@@ -244,7 +244,7 @@ private slots:
         h.laden(true);
 
         QCOMPARE(h.gedruckteSeite(), vorher);
-        QCOMPARE(Ergebnissatz(h.sheet), satzVorher);
+        QCOMPARE(resultRecord(h.sheet), satzVorher);
         QCOMPARE(h.dialogs.shown.size(), 3);  // the restore question and the remark question twice
     }
 
@@ -321,7 +321,7 @@ private slots:
             mitglieder.step();
             mitgliederAlt = mitglieder.column(0).toInt();
         });
-        sqlite3* db = h.abfragen.ABSDatabase1.handle();
+        sqlite3* db = h.queries.ABSDatabase1.handle();
         QCOMPARE(spaltenAlt.contains(QStringLiteral("ORTX")), !ohneOrt);
         const QStringList spalten = spaltenVonSicherung(db);
         QCOMPARE(spalten, spaltenAlt.contains(QStringLiteral("ORTX")) ? spaltenAlt : spaltenAlt + QStringList{"ORTX"});
@@ -361,7 +361,7 @@ private slots:
             h.speichern();
         }
         Image2Click(h.c, "Image2");
-        h.abfragen.Q_LESEN.setRecNo(2);  // the oldest
+        h.queries.Q_LESEN.setRecNo(2);  // the oldest
         h.sheet.setText("m_bemerkung", QStringLiteral("Stand 4"));
         h.dialogs.whileShown = [&] {
             ++h.minute;
@@ -370,7 +370,7 @@ private slots:
         h.laden(true);
         QCOMPARE(h.dialogs.texts(), QStringList{frage(QStringLiteral("02.09.2006 20:01:00"))});
         QCOMPARE(h.sheet.text("m_bemerkung"), QStringLiteral("Stand 1"));
-        QCOMPARE(klw::test::anzahlSicherungen(h.abfragen.ABSDatabase1.handle()), 4);
+        QCOMPARE(klw::test::anzahlSicherungen(h.queries.ABSDatabase1.handle()), 4);
     }
 
     void afterARestoreTheTransferAsksNothing()
@@ -384,7 +384,7 @@ private slots:
         h.sheet.setText("f_h2rname", h.sheet.text("f_h1rname"));  // even a duplicate is not checked
         bt_namenuebernehmen2Click(h.c, "bt_namenuebernehmen2");
         QVERIFY(h.dialogs.shown.isEmpty());
-        QCOMPARE(klw::test::anzahlSicherungen(h.abfragen.ABSDatabase1.handle()), 1);
+        QCOMPARE(klw::test::anzahlSicherungen(h.queries.ABSDatabase1.handle()), 1);
     }
 
     void unplayedGameComesBackAsNoughts()

@@ -3,7 +3,7 @@
 
 #include <QMetaType>
 
-#include "output/fo_mail_logik.h"
+#include "output/fo_mail_logic.h"
 #include "sheet/tables.h"
 
 Q_DECLARE_METATYPE(klw::FieldId)

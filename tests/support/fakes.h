@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "data/abfragen.h"
 #include "data/dm_sys.h"
+#include "data/queries.h"
 #include "lifecycle/events.h"
 #include "sheet/context.h"
 #include "sheet/services.h"
@@ -60,10 +60,10 @@ struct Harness {
     ScriptedScreen dialogs;  // the boxes and the windows
     FakeFocus focus{sheet};
     TDM_SYS dm;
-    Abfragen abfragen;
+    Queries queries;
     QTimer timer1;
     HandlerState state;
-    Context c{sheet, state, dialogs, focus, dialogs, dm, abfragen, timer1};
+    Context c{sheet, state, dialogs, focus, dialogs, dm, queries, timer1};
 
     Harness() { connectChangeHandlers(c); }
 };

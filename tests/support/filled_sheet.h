@@ -44,14 +44,14 @@ inline constexpr std::array<std::pair<const char*, const char*>, 18> kSaetze{{
     {"1", "2"},
 }};
 
-inline void fillMatch(Context& c, bool mitDoppel)
+inline void fillMatch(Context& c, bool withDoubles)
 {
     Spielbogen& s = c.sheet;
-    s.MitDoppel = mitDoppel;
+    s.MitDoppel = withDoubles;
     DoppelSpiel(c);
     s.setText("f_spieltag", QStringLiteral("5"));
     s.setText("f_datum", QStringLiteral("14.03.2025"));
-    s.setText("f_liga", mitDoppel ? QStringLiteral("Oberliga") : QStringLiteral("A1-Liga"));
+    s.setText("f_liga", withDoubles ? QStringLiteral("Oberliga") : QStringLiteral("A1-Liga"));
     s.setText("f_Heimteam", QStringLiteral("Dart Club"));
     s.setText("f_gastteam", QStringLiteral("Bulls Eye"));
     s.setText("f_ort", QStringLiteral("Musterstadt, 14.03.2025"));
@@ -71,7 +71,7 @@ inline void fillMatch(Context& c, bool mitDoppel)
     s.setText("l_hdoppel2", QStringLiteral("Kralle / Rakete"));
     s.setText("l_gdoppel2", QStringLiteral("Stachel / Juni"));
     for (size_t i = 0; i < kGameTable.size(); ++i) {
-        if (kGameTable[i].isDoubles() && !mitDoppel)
+        if (kGameTable[i].isDoubles() && !withDoubles)
             continue;
         s.setText(kGameTable[i].homeSets, QString::fromLatin1(kSaetze[i].first));
         s.setText(kGameTable[i].guestSets, QString::fromLatin1(kSaetze[i].second));

@@ -36,9 +36,9 @@ public:
     // --- windows
     struct Opened {
         QString window;  // "Spielerauswahl", "Teamauswahl", "Mailversand", "Druckvorschau", "Impressum"
-        QString verein;  // the filters a search window opened with
-        QString liga;
-        QColor farbe;
+        QString team;  // the filters a search window opened with
+        QString league;
+        QColor colour;
     };
     QList<Opened> opened;
     QQueue<SearchResult> picks;  // what each search window hands back; an empty queue hands nothing
@@ -66,22 +66,22 @@ public:
         return saveFile;
     }
 
-    SearchResult playerSearch(const QString& verein, const QString& liga, const QColor& farbe) override
+    SearchResult playerSearch(const QString& team, const QString& league, const QColor& colour) override
     {
-        opened.append({QStringLiteral("Spielerauswahl"), verein, liga, farbe});
+        opened.append({QStringLiteral("Spielerauswahl"), team, league, colour});
         return nextPick();
     }
-    SearchResult teamSearch(const QString& liga) override
+    SearchResult teamSearch(const QString& league) override
     {
-        opened.append({QStringLiteral("Teamauswahl"), QString(), liga, QColor()});
+        opened.append({QStringLiteral("Teamauswahl"), QString(), league, QColor()});
         return nextPick();
     }
-    void mail(const MailDraft& vorlage) override
+    void mail(const MailDraft& draft) override
     {
         opened.append({QStringLiteral("Mailversand"), {}, {}, {}});
-        mails.append(vorlage);
+        mails.append(draft);
         if (onMail)
-            onMail(vorlage);
+            onMail(draft);
     }
     void preview(reportengine::Report& report) override
     {

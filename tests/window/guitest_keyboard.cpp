@@ -205,7 +205,7 @@ private slots:
         TQRKLW report(sheet());
         reportengine::Band& band = report.titleBand();
         band.beforePrint(band);
-        QCOMPARE(band.label(paarungLabel(3).name()).caption, QStringLiteral("H6 : G3"));
+        QCOMPARE(band.label(pairingLabel(3).name()).caption, QStringLiteral("H6 : G3"));
         QCOMPARE(dialogs.texts(), QStringList());
     }
 
@@ -264,10 +264,10 @@ private slots:
         if (firstQuestion.isEmpty()) {
             QCOMPARE(dialogs.texts(), QStringList());
             const int lfdNr =
-                dmSys.ABSQueryOpen(window->context().abfragen.Q_LESEN, "select max(LFDNRI) LFDNRI from SICHERUNG") == 1
-                    ? window->context().abfragen.Q_LESEN.fieldByName("LFDNRI").asInteger()
+                dmSys.ABSQueryOpen(window->context().queries.Q_LESEN, "select max(LFDNRI) LFDNRI from SICHERUNG") == 1
+                    ? window->context().queries.Q_LESEN.fieldByName("LFDNRI").asInteger()
                     : -1;
-            const auto row = test::gespeicherteZeile(window->context().abfragen.ABSDatabase1.handle(), lfdNr);
+            const auto row = test::gespeicherteZeile(window->context().queries.ABSDatabase1.handle(), lfdNr);
             QCOMPARE(row.value("HDOPPELSAETEZ1").toInt(), 0);
             QCOMPARE(row.value("GDOPPELSAETEZ1").toInt(), 2);
             QCOMPARE(row.value("HD0PELLSPIELE1").toInt(), 0);

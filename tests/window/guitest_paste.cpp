@@ -258,7 +258,7 @@ private slots:
         pasteByKey(edit, clipboard);
 
         QCOMPARE(edit->text(), after);
-        const MailForm& form = mail.formular();
+        const MailForm& form = mail.form();
         const QHash<QString, QString> model{
             {"f_an", form.f_an}, {"f_ancc", form.f_ancc}, {"f_betreff", form.f_betreff}, {"f_anhang", form.f_anhang}};
         QCOMPARE(model.value(field.name()), after);

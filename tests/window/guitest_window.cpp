@@ -288,7 +288,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("nothing") << "" << kLeeresDatum;
+        QTest::newRow("nothing") << "" << kEmptyDate;
         QTest::newRow("all digits") << "01082006"
                                     << "01.08.2006";
         QTest::newRow("one-digit day and month, blank in front") << "1.8.2006"

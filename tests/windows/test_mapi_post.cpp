@@ -61,15 +61,15 @@ class TestMapiPost : public QObject {
     void bibliothek(const QString& mapi)
     {
         const QString buch = dir.filePath("Adressbuch");
-        dm.postdienstHolen = [buch, mapi] { return std::make_unique<klw::MapiPost>(buch, mapi); };
+        dm.makeMailService = [buch, mapi] { return std::make_unique<klw::MapiPost>(buch, mapi); };
     }
-    bool senden(const QString& an, const QString& cc = QString(), const QStringList& anhaenge = {})
+    bool send(const QString& an, const QString& cc = QString(), const QStringList& attachments = {})
     {
         bool gesendet = false;
         h.dialogs.answers << true;
         klw::dispatch(h.dialogs, [&] {
             gesendet = dm.MailSenden(h.dialogs, "Spielbericht Bärenhöhle – Süd", an, cc,
-                                     "Zeile 1\r\nZeile 2\n\tmit Tab ", &anhaenge);
+                                     "Zeile 1\r\nZeile 2\n\tmit Tab ", &attachments);
         });
         return gesendet;
     }
@@ -101,8 +101,8 @@ private slots:
         schreiben(dir.filePath("a.txt"), "A");
         const QString vorher = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        const bool gesendet = senden("Hans Müller; a1@meko.example", "\"Müller, Eva\" <eva@x.example>",
-                                     {dir.filePath("Spielbericht Süd.pdf"), "a.txt"});
+        const bool gesendet = send("Hans Müller; a1@meko.example", "\"Müller, Eva\" <eva@x.example>",
+                                   {dir.filePath("Spielbericht Süd.pdf"), "a.txt"});
         QDir::setCurrent(vorher);
 
         QCOMPARE(h.dialogs.texts(), QStringList{"Mail senden?"});
@@ -139,7 +139,7 @@ private slots:
         QWindow fenster;
         fenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&fenster));
-        QVERIFY(senden("a1@meko.example"));
+        QVERIFY(send("a1@meko.example"));
         QCOMPARE(gegeben().value("window").toInteger(), qint64(fenster.winId()));
     }
 
@@ -180,7 +180,7 @@ private slots:
         QFETCH(int, antwort);
         QFETCH(QString, meldung);
         setEnvironment(L"KLW_MAPI_ANSWER", QString::number(antwort));
-        QVERIFY(!senden("a1@meko.example"));
+        QVERIFY(!send("a1@meko.example"));
         QVERIFY2(QFile::exists(protokoll), "the stand-in was not asked");
         QCOMPARE(h.dialogs.texts(), (QStringList{"Mail senden?", meldung}));
         QCOMPARE(h.dialogs.shown.last().kind, klw::test::Shown::Error);
@@ -211,7 +211,7 @@ private slots:
         dm.AdressenLesen(h.dialogs, "Globales Adressbuch", adressen);
         QCOMPARE(adressen, (QStringList{"Hans Müller", "hans@club.example"}));
 
-        QVERIFY(!senden("a1@meko.example"));
+        QVERIFY(!send("a1@meko.example"));
         QCOMPARE(h.dialogs.texts(), (QStringList{"Mail senden?", meldung}));
         QCOMPARE(h.dialogs.shown.last().kind, klw::test::Shown::Error);
         QVERIFY(!QFile::exists(protokoll));
@@ -241,7 +241,7 @@ private slots:
         schreiben(feindlich.filePath("Kontakte.vcf"), klw::test::kFeindlich);
         klw::MapiPost post(feindlich.path());
         try {
-            post.senden(klw::Mail{"S", "Kapitän", an, "T", {}});
+            post.send(klw::Mail{"S", "Kapitän", an, "T", {}});
             QFAIL("sent");
         } catch (const std::runtime_error& e) {
             QTEST(QString::fromUtf8(e.what()), "meldung");

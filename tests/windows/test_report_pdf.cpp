@@ -29,7 +29,7 @@ class ReportPdfTest : public QObject {
 private slots:
     void pdfButtonWritesBothForms_data()
     {
-        QTest::addColumn<bool>("mitDoppel");
+        QTest::addColumn<bool>("withDoubles");
         QTest::newRow("doubles") << true;
         QTest::newRow("singles") << false;
     }
@@ -37,9 +37,9 @@ private slots:
     // One A4 page per form; the texts a reader checks against the sheet as typed.
     void pdfButtonWritesBothForms()
     {
-        QFETCH(bool, mitDoppel);
+        QFETCH(bool, withDoubles);
         test::Harness h;
-        test::fillMatch(h.c, mitDoppel);
+        test::fillMatch(h.c, withDoubles);
         const QString stem = QDir(outFolder()).filePath(QStringLiteral("report-") + QTest::currentDataTag());
         QFile::remove(stem + ".pdf");
         h.dialogs.saveFile = stem + ".pdf";
@@ -57,7 +57,7 @@ private slots:
 
         // Only the form without doubles carries the code; the other has the league's emblem there.
         QFile::remove(stem + ".qr");
-        if (!mitDoppel) {
+        if (!withDoubles) {
             const QrContent qr = compactRecord(h.sheet);
             QFile record(stem + ".qr");
             QVERIFY(record.open(QIODevice::WriteOnly | QIODevice::Truncate));

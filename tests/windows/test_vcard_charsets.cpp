@@ -49,7 +49,7 @@ private slots:
             "BEGIN:VCARD\nVERSION:3.0\nFN:J\xFCrgen\nEMAIL:j@example.org\nEND:VCARD\n"
             "BEGIN:VCARD\nFN;CHARSET=X-GIBT-ES-NICHT:Weg\nN:Ost;Ole\nEND:VCARD\n";
         QStringList namen;
-        for (const klw::VCard& k : klw::VCardsLesen(karten))
+        for (const klw::VCard& k : klw::readVCards(karten))
             namen << k.name;
         QCOMPARE(namen, (QStringList{"Dr. Eva Bär", "Jürgen", "Ole Ost"}));
     }

@@ -3,9 +3,9 @@
 
 namespace klw {
 
-QString freshDatabaseStep(const QString&, const QString& ordner)
+QString freshDatabaseStep(const QString&, const QString& folder)
 {
-    return QStringLiteral("cp /usr/share/klw/Datenbank/KLW.abs %1").arg(ordner);
+    return QStringLiteral("cp /usr/share/klw/Datenbank/KLW.abs %1").arg(folder);
 }
 
 }  // namespace klw

@@ -7,10 +7,10 @@
 
 namespace klw {
 
-inline void gmimeStarten()
+inline void startGmime()
 {
-    static std::once_flag einmal;
-    std::call_once(einmal, [] { g_mime_init(); });
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
 }
 
 // Owns one GObject reference.

@@ -62,7 +62,7 @@ QList<QByteArray> wireAddresses(const QList<Recipient>& empfaenger)
 // a group, or a mailbox without a full address.
 std::optional<QList<Recipient>> readMailboxes(const QString& text)
 {
-    gmimeStarten();
+    startGmime();
     GMimeParserOptions* optionen = g_mime_parser_options_new();
     g_mime_parser_options_set_address_compliance_mode(optionen, GMIME_RFC_COMPLIANCE_STRICT);
     GRef<InternetAddressList> liste(internet_address_list_parse(optionen, text.toUtf8().constData()));
@@ -103,7 +103,7 @@ void checkEnvelope(const QByteArray& message, const QList<Recipient>& to, const 
             nichtGesendet();
     }
 
-    gmimeStarten();
+    startGmime();
     GRef<GMimeStream> strom(g_mime_stream_mem_new_with_buffer(message.constData(), size_t(message.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(strom.p));
     GRef<GMimeMessage> gelesen(g_mime_parser_construct_message(parser.p, nullptr));

@@ -61,23 +61,23 @@ GMimeObject* anhangTeil(const QString& pfad)
 
 }  // namespace
 
-SendmailPost::SendmailPost(const QString& programm, const QStringList& argumente, const QString& adressbuchOrdner)
-    : AddressBookPost(adressbuchOrdner), programm_(programm), argumente_(argumente)
+SendmailPost::SendmailPost(const QString& program, const QStringList& arguments, const QString& addressBookFolder)
+    : AddressBookPost(addressBookFolder), program_(program), arguments_(arguments)
 {
-    const QFileInfo info(programm_);
+    const QFileInfo info(program_);
     if (!info.isFile() || !info.isExecutable())
-        fehler(QStringLiteral("Das Mailprogramm %1 ist nicht installiert.").arg(programm_));
+        fehler(QStringLiteral("Das Mailprogramm %1 ist nicht installiert.").arg(program_));
 }
 
-QByteArray SendmailPost::nachricht(const Mail& mail)
+QByteArray SendmailPost::message(const Mail& mail)
 {
-    const auto nachName = [this](const QString& name) { return adresseZuName(name); };
-    const QList<Recipient> an = readRecipients(mail.an, nachName);
+    const auto nachName = [this](const QString& name) { return addressOfName(name); };
+    const QList<Recipient> an = readRecipients(mail.to, nachName);
     const QList<Recipient> cc = readRecipients(mail.cc, nachName);
 
-    gmimeStarten();
+    startGmime();
     GRef<GMimeMessage> m(g_mime_message_new(TRUE));
-    g_mime_message_set_subject(m.p, mail.betreff.toUtf8().constData(), "utf-8");
+    g_mime_message_set_subject(m.p, mail.subject.toUtf8().constData(), "utf-8");
 
     // Every recipient is made a mailbox of its checked parts; GMime writes display names,
     // like the subject, as RFC 2047 words in UTF-8.
@@ -100,7 +100,7 @@ QByteArray SendmailPost::nachricht(const Mail& mail)
     g_mime_message_set_message_id(m.p, kennung);
     g_free(kennung);
 
-    if (mail.anhaenge.isEmpty()) {
+    if (mail.attachments.isEmpty()) {
         GRef<GMimeObject> text(textTeil(mail.text));
         g_mime_message_set_mime_part(m.p, text.p);
     } else {
@@ -109,7 +109,7 @@ QByteArray SendmailPost::nachricht(const Mail& mail)
             GRef<GMimeObject> text(textTeil(mail.text));
             g_mime_multipart_add(teile.p, text.p);
         }
-        for (const QString& pfad : mail.anhaenge) {
+        for (const QString& pfad : mail.attachments) {
             GRef<GMimeObject> anhang(anhangTeil(pfad));
             g_mime_multipart_add(teile.p, anhang.p);
         }
@@ -124,9 +124,9 @@ QByteArray SendmailPost::nachricht(const Mail& mail)
     return daten;
 }
 
-void SendmailPost::senden(const Mail& mail)
+void SendmailPost::send(const Mail& mail)
 {
-    const QByteArray daten = nachricht(mail);
+    const QByteArray daten = message(mail);
 
     // The submission program runs while the event loop goes on, so that the windows are
     // still drawn; the caller keeps the user's input away meanwhile (a disabled window).
@@ -147,25 +147,25 @@ void SendmailPost::senden(const Mail& mail)
     uhr.setSingleShot(true);
     QObject::connect(&uhr, &QTimer::timeout, &warten, &QEventLoop::quit);
 
-    uhr.start(wartezeit);
-    prozess.start(programm_, argumente_ + QStringList{QStringLiteral("-t"), QStringLiteral("-oi")});
+    uhr.start(timeout);
+    prozess.start(program_, arguments_ + QStringList{QStringLiteral("-t"), QStringLiteral("-oi")});
     if (prozess.state() != QProcess::NotRunning)
         warten.exec();
 
     if (!gestartet)
         fehler(QStringLiteral("Das Mailprogramm %1 konnte nicht gestartet werden: %2")
-                   .arg(programm_, prozess.errorString()));
+                   .arg(program_, prozess.errorString()));
     if (prozess.state() != QProcess::NotRunning) {
         prozess.kill();
         prozess.waitForFinished(5000);
         fehler(
             QStringLiteral(
                 "Das Mailprogramm %1 hat nicht innerhalb von %2 Sekunden geantwortet; die Mail wurde nicht gesendet.")
-                .arg(programm_)
-                .arg(wartezeit.count() / 1000.0));
+                .arg(program_)
+                .arg(timeout.count() / 1000.0));
     }
     if (prozess.exitStatus() != QProcess::NormalExit)
-        fehler(QStringLiteral("Das Mailprogramm %1 ist abgebrochen; die Mail wurde nicht gesendet.").arg(programm_));
+        fehler(QStringLiteral("Das Mailprogramm %1 ist abgebrochen; die Mail wurde nicht gesendet.").arg(program_));
     if (prozess.exitCode() != 0) {
         QString meldung = QString::fromLocal8Bit(prozess.readAllStandardError()).trimmed();
         if (meldung.isEmpty())
@@ -173,16 +173,16 @@ void SendmailPost::senden(const Mail& mail)
         if (meldung.isEmpty())
             fehler(QStringLiteral("Das Mailprogramm %1 hat mit dem Fehlercode %2 geendet, ohne den Grund zu nennen; "
                                   "die Mail wurde nicht gesendet.")
-                       .arg(programm_)
+                       .arg(program_)
                        .arg(prozess.exitCode()));
         fehler(QStringLiteral("Das Mailprogramm %1 meldet einen Fehler (%2): %3")
-                   .arg(programm_)
+                   .arg(program_)
                    .arg(prozess.exitCode())
                    .arg(meldung));
     }
 }
 
-std::unique_ptr<Postdienst> systemPost(const QString& addressBookFolder)
+std::unique_ptr<MailService> systemPost(const QString& addressBookFolder)
 {
     return std::make_unique<SendmailPost>(QString::fromLatin1(SendmailPost::kSendmail), QStringList(),
                                           addressBookFolder);

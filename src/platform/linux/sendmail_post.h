@@ -17,22 +17,22 @@ class SendmailPost : public AddressBookPost {
 public:
     static constexpr const char* kSendmail = "/usr/sbin/sendmail";
 
-    // `programm` with `argumente` before "-t -oi" (a test passes msmtp and "-C", its
+    // `program` with `arguments` before "-t -oi" (a test passes msmtp and "-C", its
     // configuration). Throws when the program is not installed.
-    SendmailPost(const QString& programm, const QStringList& argumente, const QString& adressbuchOrdner);
+    SendmailPost(const QString& program, const QStringList& arguments, const QString& addressBookFolder);
 
-    void senden(const Mail& mail) override;
+    void send(const Mail& mail) override;
 
     // The message as it goes to the submission program; display names resolved. Throws
     // InvalidAddress for a recipient that is no address: no such message is ever built.
-    QByteArray nachricht(const Mail& mail);
+    QByteArray message(const Mail& mail);
 
     // How long the submission program may take before the send fails.
-    std::chrono::milliseconds wartezeit{30000};
+    std::chrono::milliseconds timeout{30000};
 
 private:
-    QString programm_;
-    QStringList argumente_;
+    QString program_;
+    QStringList arguments_;
 };
 
 // Checks a built message the way the submission program reads it: every header line is one

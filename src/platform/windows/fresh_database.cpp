@@ -6,11 +6,11 @@
 
 namespace klw {
 
-QString freshDatabaseStep(const QString& datei, const QString&)
+QString freshDatabaseStep(const QString& file, const QString&)
 {
     return QStringLiteral("die Datei %1 umbenennen und das KLW-Setup erneut ausführen; es legt eine neue Datenbank "
                           "an und lässt alle übrigen Daten unverändert.")
-        .arg(QDir::toNativeSeparators(datei));
+        .arg(QDir::toNativeSeparators(file));
 }
 
 }  // namespace klw

@@ -92,10 +92,10 @@ MapiPost::MapiPost(const QString& addressBookFolder, const QString& mapiLibrary)
     : AddressBookPost(addressBookFolder), mapiLibrary_(mapiLibrary)
 {}
 
-void MapiPost::senden(const Mail& mail)
+void MapiPost::send(const Mail& mail)
 {
-    const auto nachName = [this](const QString& name) { return adresseZuName(name); };
-    const QList<Recipient> an = readRecipients(mail.an, nachName);
+    const auto nachName = [this](const QString& name) { return addressOfName(name); };
+    const QList<Recipient> an = readRecipients(mail.to, nachName);
     const QList<Recipient> cc = readRecipients(mail.cc, nachName);
 
     // The strings stay here, at fixed places, while the mail program reads them.
@@ -111,20 +111,20 @@ void MapiPost::senden(const Mail& mail)
     hinzu(an, MAPI_TO);
     hinzu(cc, MAPI_CC);
 
-    std::vector<MapiFileDescW> anhaenge;
-    for (const QString& pfad : mail.anhaenge) {
+    std::vector<MapiFileDescW> attachments;
+    for (const QString& pfad : mail.attachments) {
         const QFileInfo datei(pfad);
-        anhaenge.push_back(MapiFileDescW{0, 0, ULONG(-1), wide(QDir::toNativeSeparators(datei.absoluteFilePath())),
-                                         wide(datei.fileName()), nullptr});
+        attachments.push_back(MapiFileDescW{0, 0, ULONG(-1), wide(QDir::toNativeSeparators(datei.absoluteFilePath())),
+                                            wide(datei.fileName()), nullptr});
     }
 
     MapiMessageW nachricht{};
-    nachricht.lpszSubject = wide(mail.betreff);
+    nachricht.lpszSubject = wide(mail.subject);
     nachricht.lpszNoteText = wide(mail.text);
     nachricht.nRecipCount = ULONG(empfaenger.size());
     nachricht.lpRecips = empfaenger.empty() ? nullptr : empfaenger.data();
-    nachricht.nFileCount = ULONG(anhaenge.size());
-    nachricht.lpFiles = anhaenge.empty() ? nullptr : anhaenge.data();
+    nachricht.nFileCount = ULONG(attachments.size());
+    nachricht.lpFiles = attachments.empty() ? nullptr : attachments.data();
 
     const std::wstring bibliothek = QDir::toNativeSeparators(mapiLibrary_).toStdWString();
     const QString name = QFileInfo(mapiLibrary_).fileName();
@@ -145,7 +145,7 @@ void MapiPost::senden(const Mail& mail)
         fehler(grund(code) + QStringLiteral(" Die Mail wurde nicht gesendet."));
 }
 
-std::unique_ptr<Postdienst> systemPost(const QString& addressBookFolder)
+std::unique_ptr<MailService> systemPost(const QString& addressBookFolder)
 {
     return std::make_unique<MapiPost>(addressBookFolder);
 }

@@ -18,7 +18,7 @@ public:
     // Resolves the recipients as every platform does, then hands subject, text (exactly as
     // given), recipients and attachments to the mail program. Throws with a German reason
     // when the mail program is missing or does not take the mail.
-    void senden(const Mail& mail) override;
+    void send(const Mail& mail) override;
 
 private:
     QString mapiLibrary_;

@@ -36,7 +36,7 @@ QString alsText(const wchar_t* wert)
 }
 
 // The spooler's answers come in a buffer whose size it names on the first call.
-template <typename Ask> std::vector<BYTE> abfragen(Ask ask)
+template <typename Ask> std::vector<BYTE> queries(Ask ask)
 {
     DWORD needed = 0;
     std::vector<BYTE> buffer;
@@ -117,7 +117,7 @@ QString auftragGrund(DWORD status)
 
 std::vector<BYTE> druckerDaten(const Drucker& drucker, const QString& name)
 {
-    std::vector<BYTE> daten = abfragen(
+    std::vector<BYTE> daten = queries(
         [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetPrinterW(drucker.handle, 2, buffer, size, needed); });
     if (daten.size() < sizeof(PRINTER_INFO_2W))
         fehler(QStringLiteral("Der Drucker %1 ist nicht erreichbar: %2.").arg(name, letzterFehler()));
@@ -135,7 +135,7 @@ QString benutzer()
 std::optional<std::vector<JOB_INFO_1W>> auftraege(const Drucker& drucker, std::vector<BYTE>& daten)
 {
     DWORD anzahl = 0;
-    daten = abfragen([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    daten = queries([&](BYTE* buffer, DWORD size, DWORD* needed) {
         return EnumJobsW(drucker.handle, 0, 0xFFFFFFFF, 1, buffer, size, needed, &anzahl);
     });
     if (daten.empty())
@@ -156,7 +156,7 @@ QStringList printers()
 {
     DWORD anzahl = 0;
     const DWORD welche = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    const std::vector<BYTE> daten = abfragen([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    const std::vector<BYTE> daten = queries([&](BYTE* buffer, DWORD size, DWORD* needed) {
         return EnumPrintersW(welche, nullptr, 4, buffer, size, needed, &anzahl);
     });
     if (daten.empty())

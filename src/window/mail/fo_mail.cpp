@@ -49,12 +49,12 @@ void setzen(QListWidget* liste, const QStringList& eintraege, int index, bool si
 }  // namespace
 
 TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
-    : QDialog(owner), dialogs_(dialogs ? *dialogs : qtDialogs_), kontext_{form_, dialogs_, focus_, dmDat}
+    : QDialog(owner), dialogs_(dialogs ? *dialogs : qtDialogs_), context_{form_, dialogs_, focus_, dmDat}
 {
     setObjectName(QStringLiteral("FO_MAIL"));
     setWindowTitle(QStringLiteral("Mailversand"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kBreite, kHoehe);
+    setFixedSize(kWidth, kHeight);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
     const QIcon oeffnen = style()->standardIcon(QStyle::SP_DialogOpenButton);
@@ -98,7 +98,7 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     for (size_t i = 1; i < std::size(reihenfolge); ++i)
         setTabOrder(widgets_.widget(reihenfolge[i - 1]), widgets_.widget(reihenfolge[i]));
 
-    kontext_.versand = [this](bool laeuft) { beschaeftigt(laeuft); };
+    context_.sending = [this](bool running) { setBusy(running); };
 
     connect(f_an, &QLineEdit::textChanged, this, [this](const QString& t) { form_.f_an = t; });
     connect(f_ancc, &QLineEdit::textChanged, this, [this](const QString& t) { form_.f_ancc = t; });
@@ -109,7 +109,7 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     connect(lb_adressencc, &QListWidget::currentRowChanged, this, [this](int row) { form_.lb_adressenccIndex = row; });
     connect(lb_adressen, &QListWidget::itemDoubleClicked, this, [this] { run(FO_MAIL::lb_adressenDblClick); });
     connect(lb_adressencc, &QListWidget::itemDoubleClicked, this, [this] { run(FO_MAIL::lb_adressenccDblClick); });
-    zeigen();
+    showForm();
 }
 
 template <typename W> W* TFO_FMAIL::add(W* widget, MailControlId name, const QRect& geometry)
@@ -138,24 +138,24 @@ void TFO_FMAIL::button(MailControlId name, const QRect& geometry, const QString&
     connect(b, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
 }
 
-void TFO_FMAIL::vorbelegen(const MailDraft& vorlage)
+void TFO_FMAIL::prefill(const MailDraft& draft)
 {
-    form_.f_betreff = vorlage.betreff;
-    form_.f_an = vorlage.an;
-    form_.f_memo = vorlage.zeilen.join(QLatin1Char('\n'));
-    form_.f_anhang = AnhangText(vorlage.anhaenge);
-    zeigen();
+    form_.f_betreff = draft.subject;
+    form_.f_an = draft.to;
+    form_.f_memo = draft.lines.join(QLatin1Char('\n'));
+    form_.f_anhang = attachmentText(draft.attachments);
+    showForm();
 }
 
 void TFO_FMAIL::run(void (*handler)(MailContext&))
 {
-    dispatch(dialogs_, [&] { handler(kontext_); });
-    zeigen();
-    if (form_.geschlossen)
+    dispatch(dialogs_, [&] { handler(context_); });
+    showForm();
+    if (form_.closed)
         accept();
 }
 
-void TFO_FMAIL::zeigen()
+void TFO_FMAIL::showForm()
 {
     setzen(f_an, form_.f_an);
     setzen(f_ancc, form_.f_ancc);
@@ -167,18 +167,18 @@ void TFO_FMAIL::zeigen()
     setzen(lb_adressencc, form_.lb_adressencc, form_.lb_adressenccIndex, form_.lb_adressenccVisible);
 }
 
-void TFO_FMAIL::beschaeftigt(bool laeuft)
+void TFO_FMAIL::setBusy(bool running)
 {
     // While the mail program works the window takes no input and shows a busy cursor.
-    if (laeuft) {
-        fokusVorher_ = QApplication::focusWidget();
+    if (running) {
+        focusBefore_ = QApplication::focusWidget();
         setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else {
         QApplication::restoreOverrideCursor();
         setEnabled(true);
-        if (fokusVorher_)
-            fokusVorher_->setFocus(Qt::OtherFocusReason);
+        if (focusBefore_)
+            focusBefore_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -200,7 +200,7 @@ void TFO_FMAIL::keyPressEvent(QKeyEvent* event)
 
 void TFO_FMAIL::closeEvent(QCloseEvent* event)
 {
-    if (form_.geschlossen)
+    if (form_.closed)
         event->accept();
     else
         event->ignore();

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "output/fo_mail_logik.h"
+#include "output/fo_mail_logic.h"
 #include "window/qt_services.h"
 
 class QLineEdit;
@@ -21,12 +21,12 @@ public:
     // `dialogs` replaces the window's own message boxes (tests script them).
     TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs = nullptr);
 
-    void vorbelegen(const MailDraft& vorlage);
-    const MailForm& formular() const { return form_; }
+    void prefill(const MailDraft& draft);
+    const MailForm& form() const { return form_; }
     QWidget* control(MailControlId name) const { return widgets_.widget(name); }
 
-    static constexpr int kBreite = 701;
-    static constexpr int kHoehe = 570;
+    static constexpr int kWidth = 701;
+    static constexpr int kHeight = 570;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -38,15 +38,15 @@ private:
     void button(MailControlId name, const QRect& geometry, const QString& caption, const QIcon& icon,
                 void (*handler)(MailContext&));
     void run(void (*handler)(MailContext&));
-    void zeigen();
-    void beschaeftigt(bool laeuft);
+    void showForm();
+    void setBusy(bool running);
 
     MailForm form_;
     QtDialogs qtDialogs_{this};
     Dialogs& dialogs_;
     NamedWidgets<MailControlId> widgets_;
     WidgetFocusOn<MailControlId> focus_{widgets_};
-    MailContext kontext_;
+    MailContext context_;
     QLineEdit* f_an = nullptr;
     QLineEdit* f_ancc = nullptr;
     QLineEdit* f_betreff = nullptr;
@@ -54,7 +54,7 @@ private:
     QTextEdit* f_memo = nullptr;
     QListWidget* lb_adressen = nullptr;
     QListWidget* lb_adressencc = nullptr;
-    QPointer<QWidget> fokusVorher_;
+    QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace klw

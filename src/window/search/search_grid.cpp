@@ -1,4 +1,4 @@
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -8,7 +8,7 @@
 
 namespace klw {
 
-Suchgrid::Suchgrid(db::DatasetModel& model, QWidget* parent) : QTableView(parent)
+SearchGrid::SearchGrid(db::DatasetModel& model, QWidget* parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("DBGrid1"));
     setUpDatasetGrid(*this, model);
@@ -18,7 +18,7 @@ Suchgrid::Suchgrid(db::DatasetModel& model, QWidget* parent) : QTableView(parent
     horizontalHeader()->setHighlightSections(false);
 }
 
-QPushButton* suchknopf(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+QPushButton* searchButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -27,18 +27,18 @@ QPushButton* suchknopf(const QString& name, const QString& caption, const QRect&
     return button;
 }
 
-QComboBox* ligafeld(const QStringList& ligen, const QRect& geometry, QWidget* parent)
+QComboBox* leagueField(const QStringList& leagues, const QRect& geometry, QWidget* parent)
 {
-    auto* liga = new QComboBox(parent);
-    liga->setObjectName(QStringLiteral("f_liga"));
-    liga->setGeometry(geometry);
-    liga->setEditable(true);
-    liga->setInsertPolicy(QComboBox::NoInsert);
-    liga->setCompleter(nullptr);
-    liga->addItems(ligen);
-    liga->setMaxVisibleItems(int(ligen.size()));
-    liga->setEditText(QString());
-    return liga;
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("f_liga"));
+    box->setGeometry(geometry);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->addItems(leagues);
+    box->setMaxVisibleItems(int(leagues.size()));
+    box->setEditText(QString());
+    return box;
 }
 
 }  // namespace klw

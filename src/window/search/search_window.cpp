@@ -1,43 +1,43 @@
-#include "window/search/suchfenster.h"
+#include "window/search/search_window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 
 namespace klw {
 
-Suchfenster::Suchfenster(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& spalten,
-                         QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), Q_SUCHE(connection), SUCHE(Q_SUCHE, spalten), dm_(dm)
+SearchWindow::SearchWindow(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& columns,
+                           QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), Q_SUCHE(connection), SUCHE(Q_SUCHE, columns), dm_(dm)
 {
-    DBGrid1 = new Suchgrid(SUCHE, this);
+    DBGrid1 = new SearchGrid(SUCHE, this);
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     DBGrid1->installEventFilter(this);
 }
 
-Suchfenster::~Suchfenster()
+SearchWindow::~SearchWindow()
 {
     delete DBGrid1;
 }
 
-void Suchfenster::endeknopfSetzen(const QRect& geometry)
+void SearchWindow::placeEndButton(const QRect& geometry)
 {
-    bt_ende = suchknopf(QStringLiteral("bt_ende"), QStringLiteral("&ende"), geometry, this);
-    connect(bt_ende, &QPushButton::clicked, this, &Suchfenster::bt_endeClick);
+    bt_ende = searchButton(QStringLiteral("bt_ende"), QStringLiteral("&ende"), geometry, this);
+    connect(bt_ende, &QPushButton::clicked, this, &SearchWindow::bt_endeClick);
 }
 
-void Suchfenster::showEvent(QShowEvent* event)
+void SearchWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
     DBGrid1->setFocus();
-    ersteSuche();
+    firstSearch();
 }
 
-bool Suchfenster::eventFilter(QObject* watched, QEvent* event)
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -49,14 +49,14 @@ bool Suchfenster::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Suchfenster::bt_endeClick()
+void SearchWindow::bt_endeClick()
 {
     Q_SUCHE.close();
     QDialog::reject();
 }
 
 // Escape closes the window as "&ende" does.
-void Suchfenster::reject()
+void SearchWindow::reject()
 {
     bt_endeClick();
 }

@@ -12,28 +12,28 @@ class QPushButton;
 
 namespace klw {
 
-class Suchgrid;
+class SearchGrid;
 class TDM_SYS;
 
-class Suchfenster : public QDialog {
+class SearchWindow : public QDialog {
     Q_OBJECT
 public:
     // The grid goes before the model and the query it shows.
-    ~Suchfenster() override;
+    ~SearchWindow() override;
 
     db::Dataset Q_SUCHE;
     db::DatasetModel SUCHE;
-    Suchgrid* DBGrid1;
+    SearchGrid* DBGrid1;
     QPushButton* bt_ende = nullptr;
 
 protected:
-    Suchfenster(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& spalten,
-                QWidget* parent, Qt::WindowFlags flags = {});
+    SearchWindow(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& columns,
+                 QWidget* parent, Qt::WindowFlags flags = {});
 
     // The search that runs when the window is first shown.
-    virtual void ersteSuche() = 0;
+    virtual void firstSearch() = 0;
     // The button "&ende" at its place.
-    void endeknopfSetzen(const QRect& geometry);
+    void placeEndButton(const QRect& geometry);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,5 @@
 #include "window/search/tsspieler.h"
-#include "data/suche.h"
+#include "data/search.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -11,13 +11,13 @@
 #include <QScreen>
 
 #include "window/contrast.h"
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 
 namespace klw {
 
 namespace {
 
-const QList<db::DatasetModel::Column> kSpalten{
+const QList<db::DatasetModel::Column> kColumns{
     {SearchColumn("PASSNR").name(), QStringLiteral("PassNr."), 60},
     {SearchColumn("VORNAME").name(), QStringLiteral("Vorname"), 100},
     {SearchColumn("NACHNAME").name(), QStringLiteral("Nachname"), 100},
@@ -36,7 +36,7 @@ QLineEdit* filterfeld(const QString& name, const QRect& geometry, QWidget* paren
 }  // namespace
 
 TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
-    : Suchfenster(connection, dm, kSpalten, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : SearchWindow(connection, dm, kColumns, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("SSPIELER"));
     setWindowTitle(QStringLiteral("Spielerauswahl"));
@@ -44,20 +44,20 @@ TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    bt_nummer = suchknopf(QStringLiteral("bt_nummer"), QStringLiteral("PassNr."), QRect(90, 10, 75, 25), this);
+    bt_nummer = searchButton(QStringLiteral("bt_nummer"), QStringLiteral("PassNr."), QRect(90, 10, 75, 25), this);
     f_nr = filterfeld(QStringLiteral("f_nr"), QRect(180, 15, 50, 21), this);
-    bt_name = suchknopf(QStringLiteral("bt_name"), QStringLiteral("Name"), QRect(330, 10, 75, 25), this);
+    bt_name = searchButton(QStringLiteral("bt_name"), QStringLiteral("Name"), QRect(330, 10, 75, 25), this);
     f_name = filterfeld(QStringLiteral("f_name"), QRect(425, 15, 125, 21), this);
-    bt_verein = suchknopf(QStringLiteral("bt_verein"), QStringLiteral("Verein"), QRect(90, 42, 75, 25), this);
+    bt_verein = searchButton(QStringLiteral("bt_verein"), QStringLiteral("Verein"), QRect(90, 42, 75, 25), this);
     f_verein = filterfeld(QStringLiteral("f_verein"), QRect(180, 47, 125, 21), this);
-    bt_liga = suchknopf(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(330, 42, 75, 25), this);
-    f_liga = ligafeld(Suchligen(false), QRect(425, 44, 125, 21), this);
+    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(330, 42, 75, 25), this);
+    f_liga = leagueField(searchLeagues(false), QRect(425, 44, 125, 21), this);
     DBGrid1->setGeometry(30, 72, 575, 340);
     Label1 = new QLabel(QStringLiteral("Zur Auswahl aller Spieler die Felder Verein und Liga leeren"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label1->setGeometry(30, 415, 575, 16);
-    endeknopfSetzen(QRect(272, 435, 100, 25));
+    placeEndButton(QRect(272, 435, 100, 25));
 
     QWidget* reihenfolge[] = {bt_ende, DBGrid1, bt_name, bt_nummer, bt_verein, f_name, f_nr, f_verein, bt_liga, f_liga};
     for (size_t i = 1; i < std::size(reihenfolge); ++i)
@@ -73,10 +73,10 @@ TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TSSPIELER::DBGrid1TitleClick);
 }
 
-void TSSPIELER::setFarbe(const QColor& farbe)
+void TSSPIELER::setColour(const QColor& colour)
 {
     QPalette p = palette();
-    const QColor background = farbe.isValid() ? farbe : QGuiApplication::palette().color(QPalette::Button);
+    const QColor background = colour.isValid() ? colour : QGuiApplication::palette().color(QPalette::Button);
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, readableOn(QGuiApplication::palette().color(QPalette::WindowText), background));
     setPalette(p);
@@ -89,19 +89,19 @@ PlayerFilter TSSPIELER::filter() const
     return {f_nr->text(), f_name->text(), f_verein->text(), f_liga->currentText()};
 }
 
-void TSSPIELER::SucheStarten(const QString& sortierung)
+void TSSPIELER::SucheStarten(const QString& order)
 {
-    SpielerSucheStarten(dm_, Q_SUCHE, filter(), sortierung);
+    startPlayerSearch(dm_, Q_SUCHE, filter(), order);
 }
 
 void TSSPIELER::DBGrid1TitleClick(int section)
 {
     if (focusWidget() != DBGrid1)
         return;
-    SucheSortieren(dm_, Q_SUCHE, SUCHE.fieldName(section));
+    sortSearch(dm_, Q_SUCHE, SUCHE.fieldName(section));
 }
 
-void TSSPIELER::ersteSuche()
+void TSSPIELER::firstSearch()
 {
     bt_name->click();
 }

@@ -3,8 +3,8 @@
 // and the members found, sortable by a click on a column title. A double-click or Enter in
 // the grid closes it with the current row chosen; "&ende" closes it with nothing.
 
-#include "data/suche.h"
-#include "window/search/suchfenster.h"
+#include "data/search.h"
+#include "window/search/search_window.h"
 
 class QComboBox;
 class QLabel;
@@ -13,16 +13,16 @@ class QPushButton;
 
 namespace klw {
 
-class TSSPIELER : public Suchfenster {
+class TSSPIELER : public SearchWindow {
     Q_OBJECT
 public:
     TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent = nullptr);
 
     // The window's colour; an invalid colour keeps the system's.
-    void setFarbe(const QColor& farbe);
+    void setColour(const QColor& colour);
     PlayerFilter filter() const;
     // Builds and runs the player statement, ordered by the column.
-    void SucheStarten(const QString& sortierung);
+    void SucheStarten(const QString& order);
     void DBGrid1TitleClick(int section);
 
     QPushButton* bt_nummer;
@@ -36,7 +36,7 @@ public:
     QLabel* Label1;
 
 protected:
-    void ersteSuche() override;
+    void firstSearch() override;
 };
 
 }  // namespace klw

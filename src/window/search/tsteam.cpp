@@ -1,18 +1,18 @@
 #include "window/search/tsteam.h"
-#include "data/suche.h"
+#include "data/search.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "window/search/suchgrid.h"
+#include "window/search/search_grid.h"
 
 namespace klw {
 
 namespace {
 
-const QList<db::DatasetModel::Column> kSpalten{
+const QList<db::DatasetModel::Column> kColumns{
     {SearchColumn("LIGA").name(), QStringLiteral("Liga"), 85},
     {SearchColumn("TEAM").name(), QStringLiteral("Mannschaft"), 135},
     {SearchColumn("STRASSE").name(), QStringLiteral("Strasse"), 100},
@@ -24,19 +24,19 @@ const QList<db::DatasetModel::Column> kSpalten{
 
 }  // namespace
 
-TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& liga, QWidget* parent)
-    : Suchfenster(connection, dm, kSpalten, parent)
+TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, QWidget* parent)
+    : SearchWindow(connection, dm, kColumns, parent)
 {
     setObjectName(QStringLiteral("STEAM"));
     setWindowTitle(QStringLiteral("Teamauswahl"));
     resize(770, 400);
     move(452, 246);
 
-    bt_liga = suchknopf(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(272, 18, 75, 25), this);
-    f_liga = ligafeld(Suchligen(true), QRect(363, 20, 125, 21), this);
-    f_liga->setEditText(liga);
+    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(272, 18, 75, 25), this);
+    f_liga = leagueField(searchLeagues(true), QRect(363, 20, 125, 21), this);
+    f_liga->setEditText(league);
     DBGrid1->setGeometry(10, 60, 740, 250);
-    endeknopfSetzen(QRect(344, 331, 100, 25));
+    placeEndButton(QRect(344, 331, 100, 25));
 
     setTabOrder(bt_ende, DBGrid1);
     setTabOrder(DBGrid1, bt_liga);
@@ -48,7 +48,7 @@ TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& liga, QWi
 
 void TSTEAM::SucheStarten()
 {
-    TeamSucheStarten(dm_, Q_SUCHE, f_liga->currentText());
+    startTeamSearch(dm_, Q_SUCHE, f_liga->currentText());
 }
 
 // The close box keeps the query open: the current row is handed back.

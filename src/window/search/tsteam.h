@@ -3,18 +3,18 @@
 // filter, searched again at every change of the filter. A double-click, Enter in the grid
 // or the title-bar close box hand the current row back; "&ende" hands nothing back.
 
-#include "data/suche.h"
-#include "window/search/suchfenster.h"
+#include "data/search.h"
+#include "window/search/search_window.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace klw {
 
-class TSTEAM : public Suchfenster {
+class TSTEAM : public SearchWindow {
     Q_OBJECT
 public:
-    TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& liga, QWidget* parent = nullptr);
+    TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, QWidget* parent = nullptr);
 
     void SucheStarten();
 
@@ -22,7 +22,7 @@ public:
     QComboBox* f_liga;
 
 protected:
-    void ersteSuche() override { SucheStarten(); }
+    void firstSearch() override { SucheStarten(); }
     void closeEvent(QCloseEvent* event) override;
 };
 
