@@ -141,6 +141,18 @@ class SchreibfehlerTest : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
+    // A full disk needs the program on a small medium of its own; the other faults are made
+    // on the test's database.
+    void startenFuer(const QString& fehler)
+    {
+        if (fehler == "voll") {
+            platte = std::make_unique<KleinePlatte>();
+            file = platte->file();
+            starten(platte->programFolder());
+        } else {
+            starten(database->programFolder());
+        }
+    }
     // Typed, then left with Tab.
     void tippe(ControlId field, const QString& text)
     {
@@ -281,13 +293,7 @@ private slots:
     {
         QFETCH(QString, fehler);
         QFETCH(QString, box);
-        if (fehler == "voll") {
-            platte = std::make_unique<KleinePlatte>();
-            file = platte->file();
-            starten(platte->programFolder());
-        } else {
-            starten(database->programFolder());
-        }
+        startenFuer(fehler);
         kopf();
         tippe("f_h1pnr", "10016");
         tippe("f_h1rname", "Tiger");  // on to the next pass number, which is empty
@@ -357,13 +363,7 @@ private slots:
     void pendingMemberSurvivesAFailedSave()
     {
         QFETCH(QString, fehler);
-        if (fehler == "voll") {
-            platte = std::make_unique<KleinePlatte>();
-            file = platte->file();
-            starten(platte->programFolder());
-        } else {
-            starten(database->programFolder());
-        }
+        startenFuer(fehler);
         kopf();
         if (fehler == "datum")
             tippe("f_datum", "99.99.9999");
