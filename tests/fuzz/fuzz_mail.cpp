@@ -66,7 +66,7 @@ public:
 class KeptPost : public klw::SendmailPost {
 public:
     explicit KeptPost(QByteArray& kept) : SendmailPost(QStringLiteral("/bin/true"), {}, addressBook()), kept_(kept) {}
-    void send(const klw::Mail& mail) override { kept_ = nachricht(mail); }
+    void send(const klw::Mail& mail) override { kept_ = message(mail); }
 
 private:
     QByteArray& kept_;
