@@ -62,8 +62,8 @@ QString visibleControls(const QString& text)
             r += QChar(u'\u2421');
         else if (isControl(c))
             r += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-        else
-            r += QString::fromUcs4(&c, 1);
+        else  // as it stands; QString::fromUcs4 would drop a U+FEFF as a byte order mark
+            r += QChar::fromUcs4(c);
     }
     return r;
 }

@@ -430,6 +430,9 @@ private slots:
         QTest::newRow("line feed ending an entry") << "a@club.example\n" << QStringList() << "a@club.example␊";
         QTest::newRow("TAB") << "a@club.example\tb@club.example" << QStringList() << "a@club.example␉b@club.example";
         QTest::newRow("next line U+0085") << "a\u0085b@club.example" << QStringList() << "a<U+0085>b@club.example";
+        QTest::newRow("the box shows every other character as typed")
+            << "\u00A0Hans\uFEFF\U0001F3AF\nBcc: x@y <h@club.example>" << QStringList()
+            << "\u00A0Hans\uFEFF\U0001F3AF␊Bcc: x@y <h@club.example>";
         QTest::newRow("line separator U+2028")
             << "a@club.example\u2028Bcc: x@y" << QStringList() << "a@club.example<U+2028>Bcc: x@y";
         QTest::newRow("a line feed hidden in an encoded word")
