@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "lineup/older_snapshots.h"
+#include "scoring/scoring.h"
 #include "sheet/chosen_row.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
@@ -25,16 +26,25 @@ const QString kHeimDoppelt =
 const QString kGastDoppelt =
     QStringLiteral("Es wurde ein Spieler des Gastteams doppelt eingetragen!\n\rÜberprüfen Sie Ihre Eingaben");
 
-bool keinNameDoppelt(const Spielbogen& s, std::span<const PlayerRow, 6> zeilen)
+// Two rows hold the same player when their pass numbers are equal; two different pass
+// numbers are two players, even of the same name (a father and his son). A row without a
+// pass number is compared by its name.
+bool samePlayer(const Spielbogen& s, const PlayerRow& a, const PlayerRow& b)
 {
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        const QString& name = s.text(zeilen[i].name);
-        if (name.isEmpty())
-            continue;
-        for (size_t j = i + 1; j < zeilen.size(); ++j)
-            if (name == s.text(zeilen[j].name))
+    const QString& passA = s.text(a.passNr);
+    const QString& passB = s.text(b.passNr);
+    if (!passA.isEmpty() && !passB.isEmpty())
+        return passA == passB;
+    const QString& name = s.text(a.name);
+    return !name.isEmpty() && name == s.text(b.name);
+}
+
+bool noPlayerTwice(const Spielbogen& s, std::span<const PlayerRow, 6> rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = i + 1; j < rows.size(); ++j)
+            if (samePlayer(s, rows[i], rows[j]))
                 return false;
-    }
     return true;
 }
 
@@ -81,26 +91,34 @@ void rewriteGameLine(Spielbogen& s, const Game& spiel)
     s.setText(*spiel.line, s.text(heim->nickname) + kTrenner + s.text(gast->nickname));
 }
 
+void applyChoice(Context& c, const Game& game)
+{
+    rewriteGameLine(c.sheet, game);
+    // The points go to the player who played, also when the substitute is picked after
+    // the sets were typed.
+    EinzelpunkteErrechnen(c);
+}
+
 void ComboBox1Exit(Context& c, ControlId sender)
 {
     if (const Game* spiel = gameWithChoice(sender))
-        rewriteGameLine(c.sheet, *spiel);
+        applyChoice(c, *spiel);
 }
 
 void ComboBox1Click(Context& c, ControlId sender)
 {
     if (const Game* spiel = gameWithChoice(sender))
-        rewriteGameLine(c.sheet, *spiel);
+        applyChoice(c, *spiel);
 }
 
 bool HeimSpielerPruefen(const Context& c)
 {
-    return keinNameDoppelt(c.sheet, kHomeRows);
+    return noPlayerTwice(c.sheet, kHomeRows);
 }
 
 bool GastSpielerPruefen(const Context& c)
 {
-    return keinNameDoppelt(c.sheet, kGuestRows);
+    return noPlayerTwice(c.sheet, kGuestRows);
 }
 
 void writeGameLines(Spielbogen& s)

@@ -25,12 +25,16 @@ void writeGameLines(Spielbogen& sheet);
 // game.
 void transferNames(Context& c);
 
-// Leaving any of the 32 choices, or picking an item from its list: rewrites that game's line.
+// A game's choice was left or picked: rewrites the game's line and gives the players'
+// points to the players now chosen.
+void applyChoice(Context& c, const Game& game);
+// Leaving any of the 32 choices, or picking an item from its list: applies that choice.
 void ComboBox1Exit(Context& c, ControlId sender);
 void ComboBox1Click(Context& c, ControlId sender);
 // The transfer button: transfers the names.
 void bt_namenuebernehmen2Click(Context& c, ControlId sender);
-// True when no two rows of the team hold the same non-empty name.
+// True when no two rows of the team hold the same player: the same pass number, or, where
+// a row has none, the same non-empty name.
 bool HeimSpielerPruefen(const Context& c);
 bool GastSpielerPruefen(const Context& c);
 

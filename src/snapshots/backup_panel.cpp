@@ -48,6 +48,10 @@ void Image2Click(Context& c, ControlId)
 
 void bt_ladenClick(Context& c, ControlId)
 {
+    const db::Dataset& list = c.queries.Q_LESEN;
+    // With no snapshot marked in the list there is nothing to ask about.
+    if (!list.isOpen() || list.recNo() < 0)
+        return;
     const QString gesichert = c.queries.Q_LESEN.fieldByName(QStringLiteral("GESPEICHERTD")).asString();
     if (!c.dialogs.confirm(QStringLiteral("Durch das herstellen der ausgewählten Sicherung, \n\rWird der aktuelle "
                                           "Stand überschrieben\n\r\n\rSoll die Sicherung vom ") +

@@ -27,7 +27,8 @@ void Timer1Timer(Context& c, ControlId sender);
 // puts the focus into its list. With an empty header (after a restart) it lists the newest
 // snapshot of every match instead, newest first.
 void Image2Click(Context& c, ControlId sender);
-// Asks, then restores the snapshot selected in the panel's list.
+// Asks, then restores the snapshot selected in the panel's list; asks nothing when no
+// snapshot is selected.
 void bt_ladenClick(Context& c, ControlId sender);
 // A restore the user has confirmed, of the current row of Q_LESEN: SicherungGeladen is set
 // and the snapshot restored. A sheet whose header was empty before (nothing looked up in

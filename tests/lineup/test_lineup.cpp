@@ -118,7 +118,8 @@ void LineupTest::choiceRule_data()
             QTest::addRow("%s: %s", handlerName, f.name) << handler << f.eingaben << f.sender << f.zeile << f.erwartet;
 }
 
-// Only the sender's line changes; the choices, the other lines and the points stay.
+// Only the sender's line changes; the choices and the other lines stay, and the points are
+// worked out afresh for the players now chosen (no sets typed: nobody has any).
 void LineupTest::choiceRule()
 {
     QFETCH(Handler, handler);
@@ -140,7 +141,7 @@ void LineupTest::choiceRule()
     QCOMPARE(m.sheet.text(klw::test::fieldNamed(sender)), senderText);
     QCOMPARE(m.sheet.selectedItem(klw::test::fieldNamed(sender)), senderItem);
     for (const auto& z : klw::kPlayerRows)
-        QVERIFY(m.sheet.text(z.points).isEmpty());
+        QCOMPARE(m.sheet.text(z.points), QStringLiteral("0"));
     QVERIFY(m.dialogs.shown.isEmpty());
 }
 
@@ -171,35 +172,53 @@ void LineupTest::unknownChoiceChangesNothing()
 void LineupTest::duplicateNames_data()
 {
     QTest::addColumn<bool>("heim");
+    QTest::addColumn<QStringList>("passnummern");
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<bool>("ohneDoppelte");
 
-    const QList<std::tuple<const char*, QStringList, bool>> faelle{
-        {"all different", {"Anna", "Bert", "Cem", "Dora", "Emil", "Fritz"}, true},
-        {"rows 1 and 2", {"Anna", "Anna", "Cem", "Dora", "Emil", "Fritz"}, false},
-        {"rows 1 and 6", {"Anna", "Bert", "Cem", "Dora", "Emil", "Anna"}, false},
-        {"rows 3 and 4", {"Anna", "Bert", "Cem", "Cem", "Emil", "Fritz"}, false},
-        {"rows 5 and 6", {"Anna", "Bert", "Cem", "Dora", "Emil", "Emil"}, false},
-        {"two empty rows", {"Anna", "", "Cem", "", "Emil", "Fritz"}, true},
-        {"all empty", {"", "", "", "", "", ""}, true},
-        {"letter case differs", {"Anna", "anna", "", "", "", ""}, true},
-        {"trailing blank differs", {"Anna", "Anna ", "", "", "", ""}, true},
-        {"blanks only", {" ", "", "", "", " ", ""}, false},
+    const QStringList sechs{"101", "102", "103", "104", "105", "106"};
+    const QStringList keine(6, QString());
+    const QList<std::tuple<const char*, QStringList, QStringList, bool>> faelle{
+        {"all different", sechs, {"Anna", "Bert", "Cem", "Dora", "Emil", "Fritz"}, true},
+        {"same name, two pass numbers (father and son)",
+         sechs,
+         {"Jürgen Weiß", "Jürgen Weiß", "Cem", "Dora", "Emil", "Fritz"},
+         true},
+        {"same pass number, other names",
+         {"101", "102", "103", "101", "105", "106"},
+         {"Anna", "Bert", "Cem", "Dora", "Emil", "Fritz"},
+         false},
+        {"same pass number, no names", {"", "", "", "", "106", "106"}, keine, false},
+        {"pass numbers differ by a blank", {"101", " 101", "", "", "", ""}, {"Anna", "Anna", "", "", "", ""}, true},
+        {"no pass numbers: rows 1 and 2", keine, {"Anna", "Anna", "Cem", "Dora", "Emil", "Fritz"}, false},
+        {"no pass numbers: rows 1 and 6", keine, {"Anna", "Bert", "Cem", "Dora", "Emil", "Anna"}, false},
+        {"no pass numbers: rows 3 and 4", keine, {"Anna", "Bert", "Cem", "Cem", "Emil", "Fritz"}, false},
+        {"no pass numbers: rows 5 and 6", keine, {"Anna", "Bert", "Cem", "Dora", "Emil", "Emil"}, false},
+        {"one row without pass number, same name",
+         {"101", "", "", "", "", ""},
+         {"Anna", "Anna", "", "", "", ""},
+         false},
+        {"no pass numbers: two empty rows", keine, {"Anna", "", "Cem", "", "Emil", "Fritz"}, true},
+        {"all empty", keine, keine, true},
+        {"no pass numbers: letter case differs", keine, {"Anna", "anna", "", "", "", ""}, true},
+        {"no pass numbers: trailing blank differs", keine, {"Anna", "Anna ", "", "", "", ""}, true},
+        {"no pass numbers: blanks only", keine, {" ", "", "", "", " ", ""}, false},
     };
     for (bool heim : {true, false})
-        for (const auto& [name, namen, ohneDoppelte] : faelle)
-            QTest::addRow("%s: %s", heim ? "home" : "guest", name) << heim << namen << ohneDoppelte;
+        for (const auto& [name, passnummern, namen, ohneDoppelte] : faelle)
+            QTest::addRow("%s: %s", heim ? "home" : "guest", name) << heim << passnummern << namen << ohneDoppelte;
 }
 
-// Only names count: the pass numbers all differ.
+// A player is known by the pass number; a row without one by its name.
 void LineupTest::duplicateNames()
 {
     QFETCH(bool, heim);
+    QFETCH(QStringList, passnummern);
     QFETCH(QStringList, namen);
     Harness h;
     const auto zeilen = heim ? klw::kHomeRows : klw::kGuestRows;
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        h.sheet.setText(zeilen[i].passNr, QString::number(100 + i));
+        h.sheet.setText(zeilen[i].passNr, passnummern[qsizetype(i)]);
         h.sheet.setText(zeilen[i].name, namen[qsizetype(i)]);
     }
     const bool pruefung = heim ? klw::HeimSpielerPruefen(h.c) : klw::GastSpielerPruefen(h.c);

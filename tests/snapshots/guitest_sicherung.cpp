@@ -251,6 +251,23 @@ private slots:
         QCOMPARE(boxes.size(), 1);
     }
 
+    // A database without snapshots: the panel's list is empty, and neither Enter in it nor
+    // the restore button asks about a snapshot that is not there.
+    void emptyListAsksNothing()
+    {
+        QCOMPARE(stored(), 0);
+        QTest::keyClick(w("f_spieltag"), Qt::Key_B, Qt::ControlModifier);
+        QVERIFY(w("p_admin")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid());
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        click("bt_laden");
+        QTest::qWait(100);
+        QCOMPARE(boxes, QStringList());
+        QVERIFY(!window->sheet().SicherungGeladen);
+        QVERIFY(w("p_admin")->isVisible());
+    }
+
     // A substitute picked in the window comes back picked, with the line of who played,
     // and the place comes back with it.
     void restoreBringsBackThePickAndThePlace()

@@ -404,19 +404,18 @@ private slots:
         QCOMPARE(h.sheet.text("Edit49"), QStringLiteral("1"));
     }
 
+    // Nein changes nothing; with an empty list there is no snapshot to ask about, so the
+    // button asks nothing and Ja, had it been asked, has nothing to give.
     void declinedOrEmptyListChangesNothing_data()
     {
         QTest::addColumn<bool>("gespeichert");
-        QTest::addColumn<bool>("ja");
-        QTest::addColumn<QString>("gesichert");
-        QTest::newRow("Nein") << true << false << "02.09.2006 20:01:00";
-        QTest::newRow("empty list, Ja") << false << true << "";
+        QTest::addColumn<QStringList>("fragen");
+        QTest::newRow("Nein") << true << QStringList{frage(QStringLiteral("02.09.2006 20:01:00"))};
+        QTest::newRow("empty list") << false << QStringList{};
     }
     void declinedOrEmptyListChangesNothing()
     {
         QFETCH(bool, gespeichert);
-        QFETCH(bool, ja);
-        QFETCH(QString, gesichert);
         Wiederherstellen h;
         h.kopf();
         if (gespeichert)
@@ -424,10 +423,11 @@ private slots:
         Image2Click(h.c, "Image2");
         h.sheet.setText("f_Heimteam", QStringLiteral("geändert"));
         const auto vorher = h.stand();
-        h.laden(ja);
-        QCOMPARE(h.dialogs.texts(), QStringList{frage(gesichert)});
+        h.dialogs.answers.enqueue(!gespeichert);
+        bt_ladenClick(h.c, "bt_laden");
+        QTEST(h.dialogs.texts(), "fragen");
         QCOMPARE(h.stand(), vorher);
-        QCOMPARE(h.sheet.SicherungGeladen, ja);
+        QVERIFY(!h.sheet.SicherungGeladen);
         QVERIFY(h.sheet.isVisible("p_admin"));
     }
 };
