@@ -31,6 +31,7 @@ namespace {
 
 const char* const kChildRole = "KLW_FIT_ON_SCREEN";  // the free area, device pixels "x,y,w,h"
 const char* const kShotName = "KLW_FIT_SHOT";
+const char* const kScrolls = "KLW_FIT_SCROLLS";  // set: the screen is too small even at 80 %
 
 QRect rectFrom(const QString& text)
 {
@@ -99,15 +100,22 @@ private slots:
         QVERIFY2(window.zoom() >= 0.8 - 1e-9 && window.zoom() <= 1.0 + 1e-9,
                  qPrintable(QString::number(window.zoom())));
 
+        // The whole sheet without scrolling; on a screen too small even at 80 %, the sheet
+        // at 80 % scrolls, and every control can be scrolled into view.
+        const bool scrolls = qEnvironmentVariableIsSet(kScrolls);
         auto* scroll = window.findChild<QScrollArea*>();
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolls);
+        if (scrolls)
+            QCOMPARE(window.zoom(), 0.8);
         const QRect visible = scroll->viewport()->rect();
         // Every control and every caption on the sheet, whole, and its text not cut.
         QStringList outside, cut;
         for (QWidget* w : scroll->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!w->isVisible())
                 continue;
+            if (scrolls)
+                scroll->verticalScrollBar()->setValue(w->y());  // scrolled to its top, or as far as it goes
             const QString name = w->objectName().isEmpty() ? qobject_cast<QLabel*>(w)->text() : w->objectName();
             if (!visible.contains(inViewport(w, scroll)))
                 outside << name + QLatin1Char(' ') + text(inViewport(w, scroll));
@@ -167,18 +175,21 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("scrolls");
         // No window manager draws a title bar here: the free area leaves room for the task
         // bar (40 at 100 %) at the bottom and a title bar (31 at 100 %) at the top, as on
         // Windows.
-        QTest::newRow("1366x768 at 100 %") << QSize(1366, 768) << 1.0;
-        QTest::newRow("1366x768 at 125 %") << QSize(1366, 768) << 1.25;
-        QTest::newRow("1920x1080 at 125 %") << QSize(1920, 1080) << 1.25;
-        QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 1.5;
+        QTest::newRow("1366x768 at 100 %") << QSize(1366, 768) << 1.0 << false;
+        QTest::newRow("1366x768 at 125 %") << QSize(1366, 768) << 1.25 << false;
+        QTest::newRow("1920x1080 at 125 %") << QSize(1920, 1080) << 1.25 << false;
+        QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 1.5 << false;
+        QTest::newRow("1366x768 at 150 %, too small") << QSize(1366, 768) << 1.5 << true;
     }
     void fitsTheScreen()
     {
         QFETCH(QSize, screen);
         QFETCH(double, scale);
+        QFETCH(bool, scrolls);
         const int taskBar = int(std::lround(40 * scale));
         const int titleBar = int(std::lround(31 * scale));
         const QRect free(0, titleBar, screen.width(), screen.height() - taskBar - titleBar);
@@ -207,6 +218,10 @@ private slots:
                    QStringLiteral("%1,%2,%3,%4").arg(free.x()).arg(free.y()).arg(free.width()).arg(free.height()));
         env.insert(QString::fromLatin1(kShotName),
                    QStringLiteral("%1x%2-%3").arg(screen.width()).arg(screen.height()).arg(std::lround(scale * 100)));
+        if (scrolls)
+            env.insert(QString::fromLatin1(kScrolls), QStringLiteral("1"));
+        else
+            env.remove(QString::fromLatin1(kScrolls));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {});
