@@ -36,6 +36,9 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     germanOrWarn();
+    // The user's settings (the sheet's zoom) under "MEKO/KLW": ~/.config/MEKO/KLW.conf, or
+    // HKEY_CURRENT_USER\Software\MEKO\KLW on Windows.
+    QApplication::setOrganizationName(QStringLiteral("MEKO"));
     QApplication::setApplicationName(QStringLiteral("KLW"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/sicherung.jpg")));
     // Ties the window to the menu entry and its icon on desktops that match by file name.

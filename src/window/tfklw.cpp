@@ -110,18 +110,20 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
     setWindowTitle(kWindowTitle);
     linePaste_ = new LinePaste(dialogs_, this);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollBox"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);  // the sheet scrolls; Tab never stops on it
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ScrollBox"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // the sheet scrolls; Tab never stops on it
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("canvas"));
-    canvas_->setFixedSize(kCanvasWidth, kScrollRange);
+    canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
     buildSheet(canvas_);
-    scroll->setWidget(canvas_);
-    setCentralWidget(scroll);
+    measureSheet();
+    scroll_->setWidget(canvas_);
+    setCentralWidget(scroll_);
     applyTabOrder();
     addKeyboardWays();
+    addZoomKeys();
     applyColours();
 
     connect(&sheet_, &Spielbogen::textChanged, this, &TFKLW::showField);
@@ -396,10 +398,15 @@ void TFKLW::showField(FieldId name)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
     }
-    if (const QRect g = sheet_.geometry(name); !g.isEmpty() && w->geometry() != g)
-        w->setGeometry(g);
+    if (const QRect g = sheet_.geometry(name); !g.isEmpty() && w->geometry() != zoom_.scaled(g))
+        zoom_.place(w, g);
     if (w->isVisibleTo(w->parentWidget()) != sheet_.isVisible(name))
         w->setVisible(sheet_.isVisible(name));
+    if (name == "p_admin" && sheet_.isVisible(name)) {
+        // The panel's place may reach below the sheet: the canvas grows while it is open.
+        resizeCanvas();
+        scroll_->ensureWidgetVisible(w, 0, 0);
+    }
 }
 
 void TFKLW::applyTabOrder()
@@ -455,11 +462,12 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(widget) && !widget->hasFocus()) {
         // The wheel over a choice the user is not in scrolls the sheet; it must not change
         // a game's line-up on the way.
-        if (auto* scroll = findChild<QScrollArea*>())
-            QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
+        QCoreApplication::sendEvent(scroll_->verticalScrollBar(), event);
         return true;
     } else if (event->type() == QEvent::Hide) {
         backupPanelClosing(widget);
+        if (widget == widgets_.widget("p_admin"))
+            resizeCanvas();
     } else if (event->type() == QEvent::FocusIn) {
         if (QLineEdit* date = dateField(widget))
             showDateWith(date, kTypingBlank);

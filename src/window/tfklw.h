@@ -17,11 +17,13 @@
 #include "window/line_paste.h"
 #include "window/qt_services.h"
 #include "window/qt_windows.h"
+#include "window/sheet_zoom.h"
 
 class QAbstractButton;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QScrollArea;
 
 namespace klw {
 
@@ -44,13 +46,16 @@ public:
     // The widget of a field or control; nullptr for one the window has not built.
     QWidget* control(ControlId name) const { return widgets_.widget(name); }
 
-    // The design canvas and its vertical scroll range.
+    // The design canvas; the sheet on it is laid out at the design size times `zoom()`.
     static constexpr int kCanvasWidth = 1022;
     static constexpr int kCanvasHeight = 736;
-    static constexpr int kScrollRange = 1250;
+    double zoom() const { return zoom_.zoom(); }
+    // The sheet's own size on the design canvas: its controls and a small margin.
+    QSize sheetSize() const { return sheetSize_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +88,16 @@ private:
     bool restoresFromList(const QKeyEvent& key, const QWidget* widget);
     void backupPanelClosing(const QWidget* widget);
 
+    // The sheet's size on the screen (tfklw_zoom.cpp): fitted to the window, or as the
+    // zoom keys set it and the next start finds it.
+    void addZoomKeys();
+    void measureSheet();
+    void setZoom(double zoom);
+    void fitToWindow();
+    void zoomBy(int steps);
+    void zoomToFit();
+    void resizeCanvas();
+
     Spielbogen sheet_;
     QtDialogs qtDialogs_{this};
     Dialogs& dialogs_;
@@ -96,6 +111,10 @@ private:
     HandlerState state_;
     Context context_;
     QWidget* canvas_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    SheetZoom zoom_;
+    QSize sheetSize_;
+    bool fitted_ = true;  // the zoom follows the window's size
     StartOptions options_;
     bool shownOnce_ = false;
     RunMark runMark_;  // held from the start until the window goes

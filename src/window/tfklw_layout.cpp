@@ -1,4 +1,5 @@
-// Where every control of the main window stands on the 1022 x 736 design canvas.
+// Where every control of the main window stands on the 1022 x 736 design canvas. The bands
+// stand close, so that the whole sheet fits a small laptop's screen at 80 %.
 
 #include <QFont>
 #include <QLabel>
@@ -18,9 +19,13 @@ constexpr int kRowHeight = 21;
 constexpr int kLeft = 10;  // left half of the sheet
 constexpr int kRight = 540;  // right half
 
-constexpr int kPlayerRowTops[6] = {120, 142, 164, 185, 207, 229};
-constexpr int kGameTops[2][4] = {{310, 334, 357, 382}, {430, 453, 477, 500}};
-constexpr int kRoundCaptionTops[2] = {290, 411};
+constexpr int kHeaderTop = 55;  // the fields; their captions above
+constexpr int kPlayerRowTops[6] = {100, 122, 144, 165, 187, 209};
+constexpr int kDoublesTop = 236;
+constexpr int kGameTops[2][4] = {{278, 301, 324, 347}, {389, 412, 435, 458}};
+constexpr int kRoundCaptionTops[2] = {261, 372};
+constexpr int kFooterTop = 482;
+constexpr int kButtonsTop = 610;
 
 // Columns of a game row and of the doubles row, from the left edge of its half.
 constexpr int kSetsX = 370, kPointsX = 424, kCellWidth = 22;
@@ -55,7 +60,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     canvas->setFont(base);
 
     // Title band
-    addField("l_version", QRect(kLeft, 7, 150, 16));
+    addField("l_version", QRect(kLeft, 4, 150, 16));
     auto* title = new QLabel(QStringLiteral("SPIELBERICHTSBOGEN"), canvas);
     title->setObjectName(QStringLiteral("l_titel"));
     QFont titleFont(QStringLiteral("URW Bookman"));
@@ -63,37 +68,39 @@ void TFKLW::buildSheet(QWidget* canvas)
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(260, 4, 500, 40);
+    title->setGeometry(260, 2, 500, 36);
     auto* logo = new QLabel(canvas);
     logo->setObjectName(QStringLiteral("Image3"));
     logo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.jpg")));
     logo->setScaledContents(true);
-    logo->setGeometry(912, 4, 100, 55);
+    logo->setGeometry(912, 2, 100, 55);
     logo->setAccessibleName(klw::accessibleName("Image3"));
     widgets_.insert("Image3", logo);
 
     // Header
-    addCaption(QStringLiteral("Spieltag"), 10, 52);
-    addField("f_spieltag", QRect(10, 68, 55, kRowHeight));
-    addCaption(QStringLiteral("Datum"), 75, 52);
-    addField("f_datum", QRect(75, 68, 80, kRowHeight));
-    addCaption(QStringLiteral("Liga"), 165, 52);
-    addField("f_liga", QRect(165, 68, 120, kRowHeight));
-    addCaption(QStringLiteral("Heimmannschaft"), 295, 52);
-    addField("f_Heimteam", QRect(295, 68, 200, kRowHeight));
-    addButton("bts_hteam", QRect(497, 68, 21, kRowHeight), QStringLiteral("?"));
-    addCaption(QStringLiteral("Gastmannschaft"), kRight + 28, 52);
-    addField("f_gastteam", QRect(kRight + 28, 68, 200, kRowHeight));
-    addButton("bts_gteam", QRect(kRight + 230, 68, 21, kRowHeight), QStringLiteral("?"));
+    constexpr int captionTop = kHeaderTop - 15;
+    addCaption(QStringLiteral("Spieltag"), 10, captionTop);
+    addField("f_spieltag", QRect(10, kHeaderTop, 55, kRowHeight));
+    addCaption(QStringLiteral("Datum"), 75, captionTop);
+    addField("f_datum", QRect(75, kHeaderTop, 80, kRowHeight));
+    addCaption(QStringLiteral("Liga"), 165, captionTop);
+    addField("f_liga", QRect(165, kHeaderTop, 120, kRowHeight));
+    addCaption(QStringLiteral("Heimmannschaft"), 295, captionTop);
+    addField("f_Heimteam", QRect(295, kHeaderTop, 200, kRowHeight));
+    addButton("bts_hteam", QRect(497, kHeaderTop, 21, kRowHeight), QStringLiteral("?"));
+    addCaption(QStringLiteral("Gastmannschaft"), kRight + 28, captionTop);
+    addField("f_gastteam", QRect(kRight + 28, kHeaderTop, 200, kRowHeight));
+    addButton("bts_gteam", QRect(kRight + 230, kHeaderTop, 21, kRowHeight), QStringLiteral("?"));
 
     // Player rows
     for (int half = 0; half < 2; ++half) {
         const int x = half == 0 ? kLeft : kRight;
-        addCaption(half == 0 ? QStringLiteral("Heim:") : QStringLiteral("Gast:"), x, 100);
-        addCaption(QStringLiteral("PassNr.:"), x + 30, 100);
-        addCaption(QStringLiteral("Spielername"), x + 94, 100);
-        addCaption(QStringLiteral("Rufname"), x + 268, 100);
-        addCaption(QStringLiteral("Punkte"), x + 400, 100);
+        const int y = kPlayerRowTops[0] - 17;
+        addCaption(half == 0 ? QStringLiteral("Heim:") : QStringLiteral("Gast:"), x, y);
+        addCaption(QStringLiteral("PassNr.:"), x + 30, y);
+        addCaption(QStringLiteral("Spielername"), x + 94, y);
+        addCaption(QStringLiteral("Rufname"), x + 268, y);
+        addCaption(QStringLiteral("Punkte"), x + 400, y);
     }
     for (const PlayerRow& z : kPlayerRows) {
         const int x = z.home ? kLeft : kRight;
@@ -104,20 +111,20 @@ void TFKLW::buildSheet(QWidget* canvas)
         addField(z.nickname, QRect(x + 268, y, 128, kRowHeight));
         addField(z.points, QRect(x + 400, y, 30, kRowHeight));
     }
-    addButton("bt_namenuebernehmen2", QRect(462, 152, 58, 44), QString(),
+    addButton("bt_namenuebernehmen2", QRect(462, kPlayerRowTops[2] - 12, 58, 44), QString(),
               QStringLiteral("Rufnamen (wenn vorhanden) in die Runden übernehmen"),
               QStringLiteral(":/pictures/uebernehmen.jpg"));
 
     // Doubles row
     for (const Game& s : kDoubles) {
         const int x = s.slot == 1 ? kLeft : kRight;
-        addField(s.slot == 1 ? FieldId("Label11") : FieldId("Label24"), QRect(x, 266, 58, 16));
-        addField(s.homeChoice, QRect(x + 60, 263, 150, kRowHeight));
-        addField(s.guestChoice, QRect(x + 214, 263, 150, kRowHeight));
-        addField(s.homeSets, QRect(x + kSetsX, 263, kCellWidth, kRowHeight));
-        addField(s.guestSets, QRect(x + kSetsX + 24, 263, kCellWidth, kRowHeight));
-        addField(s.homePoint, QRect(x + kPointsX, 263, kCellWidth, kRowHeight));
-        addField(s.guestPoint, QRect(x + kPointsX + 24, 263, kCellWidth, kRowHeight));
+        addField(s.slot == 1 ? FieldId("Label11") : FieldId("Label24"), QRect(x, kDoublesTop + 3, 58, 16));
+        addField(s.homeChoice, QRect(x + 60, kDoublesTop, 150, kRowHeight));
+        addField(s.guestChoice, QRect(x + 214, kDoublesTop, 150, kRowHeight));
+        addField(s.homeSets, QRect(x + kSetsX, kDoublesTop, kCellWidth, kRowHeight));
+        addField(s.guestSets, QRect(x + kSetsX + 24, kDoublesTop, kCellWidth, kRowHeight));
+        addField(s.homePoint, QRect(x + kPointsX, kDoublesTop, kCellWidth, kRowHeight));
+        addField(s.guestPoint, QRect(x + kPointsX + 24, kDoublesTop, kCellWidth, kRowHeight));
     }
 
     // The four rounds: 1 and 2 side by side, 3 and 4 below them.
@@ -143,22 +150,22 @@ void TFKLW::buildSheet(QWidget* canvas)
     // Footer: remark and official on the left; print option, totals, result, place on the right.
     addCaption(QStringLiteral("Bemerkung: z.B. Spielerwechsel, nicht eingetragene Spieler, Protest, "
                               "Besonderheiten usw."),
-               kLeft, 530);
-    addField("m_bemerkung", QRect(kLeft, 546, 470, 75));
-    addCaption(QStringLiteral("Ligasachbearbeiter:"), kLeft, 630);
-    addField("l_ligabearbeiter", QRect(kLeft + 105, 627, 365, kRowHeight));
+               kLeft, kFooterTop + 4);
+    addField("m_bemerkung", QRect(kLeft, kFooterTop + 20, 470, 75));
+    addCaption(QStringLiteral("Ligasachbearbeiter:"), kLeft, kFooterTop + 104);
+    addField("l_ligabearbeiter", QRect(kLeft + 105, kFooterTop + 101, 365, kRowHeight));
 
-    addCaption(QStringLiteral("Spielername auf"), kRight, 534);
-    addCaption(QStringLiteral("Spielberichtsbogen"), kRight, 548);
-    addCaption(QStringLiteral("andrucken?"), kRight, 562);
-    addField("rg_druck1", QRect(kRight + 100, 528, 70, 50));
-    addField("cb_maildatei", QRect(kRight, 596, 150, 20));
+    addCaption(QStringLiteral("Spielername auf"), kRight, kFooterTop + 8);
+    addCaption(QStringLiteral("Spielberichtsbogen"), kRight, kFooterTop + 22);
+    addCaption(QStringLiteral("andrucken?"), kRight, kFooterTop + 36);
+    addField("rg_druck1", QRect(kRight + 100, kFooterTop + 2, 70, 50));
+    addField("cb_maildatei", QRect(kRight, kFooterTop + 70, 150, 20));
 
-    addCaption(QStringLiteral("Endstand:"), 735, 536, nullptr, true);
-    addField("Edit50", QRect(800, 532, 26, kRowHeight));
-    addField("Edit85", QRect(828, 532, 26, kRowHeight));
+    addCaption(QStringLiteral("Endstand:"), 735, kFooterTop + 10, nullptr, true);
+    addField("Edit50", QRect(800, kFooterTop + 6, 26, kRowHeight));
+    addField("Edit85", QRect(828, kFooterTop + 6, 26, kRowHeight));
     for (FieldId total : std::array<FieldId, 2>{"Edit49", "Edit84"}) {
-        QWidget* w = addField(total, QRect(total == "Edit49" ? 866 : 910, 526, 40, 32));
+        QWidget* w = addField(total, QRect(total == "Edit49" ? 866 : 910, kFooterTop, 40, 32));
         QFont big = boldFont(base);
         big.setPointSize(14);
         w->setFont(big);
@@ -166,23 +173,23 @@ void TFKLW::buildSheet(QWidget* canvas)
         p.setColor(QPalette::Text, Qt::blue);
         w->setPalette(p);
     }
-    addCaption(QStringLiteral("Ergebnis:"), 735, 580, nullptr, true);
-    addField("rg_ergebnis", QRect(800, 570, 210, 30));
-    addCaption(QStringLiteral("Ort, Datum"), 735, 627);
-    addField("f_ort", QRect(800, 624, 210, kRowHeight));
+    addCaption(QStringLiteral("Ergebnis:"), 735, kFooterTop + 54, nullptr, true);
+    addField("rg_ergebnis", QRect(800, kFooterTop + 44, 210, 30));
+    addCaption(QStringLiteral("Ort, Datum"), 735, kFooterTop + 101);
+    addField("f_ort", QRect(800, kFooterTop + 98, 210, kRowHeight));
 
     // Status line and buttons
     auto* icon = new ClickablePicture(canvas);
     icon->setObjectName(QStringLiteral("Image2"));
     icon->setPixmap(QPixmap(QStringLiteral(":/pictures/sicherung.jpg")));
     icon->setScaledContents(true);
-    icon->setGeometry(kLeft, 666, 25, 25);
+    icon->setGeometry(kLeft, kButtonsTop + 6, 25, 25);
     icon->clicked = [this] { openBackupPanel(); };
     icon->setAccessibleName(klw::accessibleName("Image2"));
     widgets_.insert("Image2", icon);
-    addCaption(QStringLiteral("Pfad:"), 42, 670);
-    addField("f_bde2", QRect(72, 666, 330, kRowHeight));
-    addField("l_sicherung", QRect(410, 669, 280, 16));  // blue, see applyColours()
+    addCaption(QStringLiteral("Pfad:"), 42, kButtonsTop + 10);
+    addField("f_bde2", QRect(72, kButtonsTop + 6, 330, kRowHeight));
+    addField("l_sicherung", QRect(410, kButtonsTop + 9, 280, 16));  // blue, see applyColours()
 
     struct ButtonDef {
         ControlId name;
@@ -200,7 +207,7 @@ void TFKLW::buildSheet(QWidget* canvas)
     };
     int x = 700;
     for (const ButtonDef& b : buttons) {
-        addButton(b.name, QRect(x, 660, 50, 44), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint),
+        addButton(b.name, QRect(x, kButtonsTop, 50, 44), QString::fromUtf8(b.caption), QString::fromUtf8(b.hint),
                   QString::fromLatin1(b.picture));
         x += 52;
     }

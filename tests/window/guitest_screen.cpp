@@ -1,6 +1,7 @@
-// The main window on the user's screen: a screen reader's name for every control, and the
+// The main window on the user's screen: a screen reader's name for every control, the
 // colours the window sets readable on a light and on a dark desktop palette, also after the
-// palette changes and after a background colour was chosen.
+// palette changes and after a background colour was chosen, and the zoom keys, whose zoom
+// the next start keeps.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -8,6 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -118,8 +123,21 @@ class ScreenTest : public QObject {
         return shown;
     }
 
+    QTemporaryDir settings_;
+
 private slots:
-    void cleanup() { QApplication::setPalette(QPalette()); }
+    // The settings in a folder of the test's own, on Windows too (not in the registry).
+    void initTestCase()
+    {
+        QVERIFY(settings_.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    }
+    void cleanup()
+    {
+        QApplication::setPalette(QPalette());
+        QSettings().clear();
+    }
 
     void everyControlHasItsOwnName()
     {
@@ -229,6 +247,75 @@ private slots:
         QCOMPARE(window.control("f_h1punkte")->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
         const QColor status = window.control("l_sicherung")->palette().color(QPalette::WindowText);
         QVERIFY2(status.blue() > status.red() && status.blue() > status.green(), qPrintable(status.name()));
+    }
+
+    void zoomKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<double>("zoom");  // the sheet fits this screen at 1.0
+        QTest::addColumn<bool>("scrolls");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Strg+Minus") << QList<int>{ctrl | Qt::Key_Minus} << 0.9 << false;
+        QTest::newRow("Strg+Minus, below the fitted size")
+            << QList<int>{ctrl | Qt::Key_Minus, ctrl | Qt::Key_Minus, ctrl | Qt::Key_Minus} << 0.7 << false;
+        QTest::newRow("Strg+Plus") << QList<int>{ctrl | Qt::Key_Plus} << 1.1 << false;
+        QTest::newRow("Strg+= where + needs the shift key") << QList<int>{ctrl | Qt::Key_Equal} << 1.1 << false;
+        QTest::newRow("Strg and the keypad's + and -")
+            << QList<int>{ctrl | Qt::KeypadModifier | Qt::Key_Plus, ctrl | Qt::KeypadModifier | Qt::Key_Plus,
+                          ctrl | Qt::KeypadModifier | Qt::Key_Minus}
+            << 1.1 << false;
+        QTest::newRow("larger than the window") << QList<int>(4, ctrl | Qt::Key_Plus) << 1.4 << true;
+        QTest::newRow("Strg+Plus stops at 200 %") << QList<int>(20, ctrl | Qt::Key_Plus) << 2.0 << true;
+        QTest::newRow("Strg+Minus stops at 50 %") << QList<int>(20, ctrl | Qt::Key_Minus) << 0.5 << false;
+        QTest::newRow("Strg+0 fits the sheet again")
+            << QList<int>{ctrl | Qt::Key_Plus, ctrl | Qt::Key_Plus, ctrl | Qt::Key_0} << 1.0 << false;
+    }
+    void zoomKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(double, zoom);
+        QFETCH(bool, scrolls);
+        auto shown = showUnder(lightPalette());
+        QVERIFY(shown);
+        TFKLW& window = shown->window;
+        QCOMPARE(window.zoom(), 1.0);
+        struct Seen {
+            QRect geometry;
+            double pointSize;
+        };
+        const auto seen = [&](ControlId name) {
+            QWidget* w = window.control(name);
+            return Seen{w->geometry(), w->font().pointSizeF()};
+        };
+        // A field, a field with a larger font of its own, a caption's neighbour and a picture.
+        const std::array<ControlId, 4> names{"f_h1pnr", "Edit49", "f_ort", "bt_ende"};
+        std::vector<Seen> before;
+        for (const ControlId name : names)
+            before.push_back(seen(name));
+
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+
+        QCOMPARE(window.zoom(), zoom);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Seen now = seen(names[i]);
+            const QRect g = before[i].geometry;
+            QCOMPARE(now.geometry.topLeft(), QPoint(std::lround(g.x() * zoom), std::lround(g.y() * zoom)));
+            QVERIFY2(std::abs(now.geometry.width() - g.width() * zoom) <= 1, qPrintable(names[i].name()));
+            QVERIFY2(std::abs(now.geometry.height() - g.height() * zoom) <= 1, qPrintable(names[i].name()));
+            QCOMPARE(now.pointSize, before[i].pointSize * zoom);
+        }
+        auto* scroll = window.findChild<QScrollArea*>();
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible(), scrolls);
+
+        // The next start finds the sheet as the keys left it.
+        const QRect field = window.control("f_h1pnr")->geometry();
+        shown.reset();
+        auto next = showUnder(lightPalette());
+        QVERIFY(next);
+        QCOMPARE(next->window.zoom(), zoom);
+        QCOMPARE(next->window.control("f_h1pnr")->geometry(), field);
     }
 };
 

@@ -54,8 +54,9 @@ private slots:
             QCOMPARE(widget->isVisibleTo(shown->window.get()),
                      shown->window->sheet().isVisible(def.id) && (def.name() == "f_intervall" ? false : true));
         }
+        // The canvas is as large as the sheet at its zoom, so nothing scrolls past it.
         auto* scroll = shown->window->findChild<QScrollArea*>();
-        QCOMPARE(scroll->widget()->height(), TFKLW::kScrollRange);
+        QCOMPARE(scroll->widget()->size(), shown->window->sheetSize() * shown->window->zoom());
         QCOMPARE(shown->window->windowTitle(),
                  QStringLiteral("Spielberichtsbogen des MEKO e. V. - Version: " KLW_VERSION));
         QCOMPARE(qobject_cast<QLineEdit*>(w("f_bde2"))->text(),
