@@ -398,12 +398,12 @@ void TFKLW::showField(FieldId name)
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);
     }
-    if (const QRect g = sheet_.geometry(name); !g.isEmpty() && w->geometry() != zoom_.scaled(g))
+    if (const QRect g = onSheet(name, sheet_.geometry(name)); !g.isEmpty() && w->geometry() != zoom_.scaled(g))
         zoom_.place(w, g);
     if (w->isVisibleTo(w->parentWidget()) != sheet_.isVisible(name))
         w->setVisible(sheet_.isVisible(name));
     if (name == "p_admin" && sheet_.isVisible(name)) {
-        // The panel's place may reach below the sheet: the canvas grows while it is open.
+        // On a sheet too small for the panel the canvas grows while it is open.
         resizeCanvas();
         scroll_->ensureWidgetVisible(w, 0, 0);
     }

@@ -97,6 +97,8 @@ private:
     void zoomBy(int steps);
     void zoomToFit();
     void resizeCanvas();
+    // Where a control's design place lies on the sheet as it is drawn.
+    QRect onSheet(ControlId name, const QRect& design) const;
 
     Spielbogen sheet_;
     QtDialogs qtDialogs_{this};

@@ -67,6 +67,15 @@ void TFKLW::measureSheet()
     zoom_.record(canvas_);
 }
 
+QRect TFKLW::onSheet(ControlId name, const QRect& design) const
+{
+    // The backup panel's place was chosen for a taller sheet; it is moved up as far as it
+    // takes to end on the sheet, so that opening it scrolls nothing away.
+    if (name != "p_admin" || design.isEmpty())
+        return design;
+    return design.translated(0, std::min(0, sheetSize_.height() - design.bottom() - 1));
+}
+
 void TFKLW::setZoom(double zoom)
 {
     if (zoom != zoom_.zoom())
@@ -78,7 +87,7 @@ void TFKLW::resizeCanvas()
 {
     QRect design(QPoint(0, 0), sheetSize_);
     if (const QWidget* panel = widgets_.widget("p_admin"); panel->isVisibleTo(canvas_))
-        design |= sheet_.geometry("p_admin").adjusted(0, 0, kSheetMargin, kSheetMargin);
+        design |= onSheet("p_admin", sheet_.geometry("p_admin")).adjusted(0, 0, kSheetMargin, kSheetMargin);
     canvas_->setFixedSize(zoom_.scaled(design).size());
 }
 

@@ -149,7 +149,9 @@ private slots:
         QVERIFY(!w("p_admin")->isVisible());
         click("Image2");
         QVERIFY(w("p_admin")->isVisible());
-        QCOMPARE(w("p_admin")->geometry(), QRect(344, 400, 500, 300));
+        // Placed at 344/400 on the sheet, and moved up as far as it takes to end on the sheet.
+        QCOMPARE(window->sheet().geometry("p_admin"), QRect(344, 400, 500, 300));
+        QCOMPARE(w("p_admin")->geometry(), QRect(344, window->sheetSize().height() - 300, 500, 300));
         QCOMPARE(edit("f_intervall")->text(), QStringLiteral("10"));
         const QStringList titles{"Liga:", "Spieltag:", "gesichert:", "Heimteam", "Gastteam"};
         const QList<int> widths{75, 45, 115, 100, 100};

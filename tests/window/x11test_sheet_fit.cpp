@@ -149,14 +149,18 @@ private slots:
         const QString shot = screenshotFolder() + QStringLiteral("/sheet-%1.png").arg(qEnvironmentVariable(kShotName));
         QVERIFY(screen->grabWindow(0).save(shot));
 
-        // The backup panel opens at its place scaled with the sheet, its buttons in view.
+        // The backup panel opens at its place scaled with the sheet, moved up so that it ends
+        // on the sheet: nothing scrolls, its buttons in view.
+        const bool scrolledBefore = scroll->verticalScrollBar()->isVisible();
         QTest::mouseClick(window.control("Image2"), Qt::LeftButton);
         QWidget* panel = window.control("p_admin");
         QTRY_VERIFY(panel->isVisible());
         const double z = window.zoom();
-        const QRect placed(std::lround(344 * z), std::lround(400 * z), std::lround(844 * z) - std::lround(344 * z),
-                           std::lround(700 * z) - std::lround(400 * z));
+        const int top = std::min(400, window.sheetSize().height() - 300);
+        const QRect placed(std::lround(344 * z), std::lround(top * z), std::lround(844 * z) - std::lround(344 * z),
+                           std::lround((top + 300) * z) - std::lround(top * z));
         QCOMPARE(panel->geometry(), placed);
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), scrolledBefore);
         for (const ControlId name : std::array<ControlId, 3>{"DBGrid1", "bt_laden", "bt_schliessen3"})
             QVERIFY2(visible.contains(inViewport(window.control(name), scroll)),
                      qPrintable(name.name() + QLatin1Char(' ') + text(inViewport(window.control(name), scroll))));
