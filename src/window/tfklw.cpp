@@ -109,6 +109,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
 
     setWindowTitle(kWindowTitle);
     linePaste_ = new LinePaste(dialogs_, this);
+    fullFieldTyping_ = new FullFieldTyping(this);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollBox"));
@@ -263,8 +264,10 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
             f.setBold(true);
             edit->setFont(f);
         }
-        if (!def.readOnly)
+        if (!def.readOnly) {
             linePaste_->watch(edit);
+            fullFieldTyping_->watch(edit);
+        }
         w = edit;
         break;
     }
