@@ -275,7 +275,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
         auto* combo = new ChoiceBox(parent);
         combo->addItems(def.items);
         combo->lineEdit()->setAccessibleName(klw::accessibleName(name));
-        linePaste_->watch(combo->lineEdit());
+        linePaste_->watch(combo);
         // The match day list shows all its rows at once, the league list twenty.
         combo->setMaxVisibleItems(name == "f_spieltag" ? 19 : 20);
         w = combo;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "window/dataset_grid.h"
@@ -18,10 +19,12 @@ SearchGrid::SearchGrid(db::DatasetModel& model, QWidget* parent) : QTableView(pa
     horizontalHeader()->setHighlightSections(false);
 }
 
-QPushButton* searchButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+QPushButton* searchButton(const QString& name, const QString& caption, const QString& spoken, const QRect& geometry,
+                          QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
@@ -31,8 +34,10 @@ QComboBox* leagueField(const QStringList& leagues, const QRect& geometry, QWidge
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("f_liga"));
+    box->setAccessibleName(QStringLiteral("Liga"));
     box->setGeometry(geometry);
     box->setEditable(true);
+    box->lineEdit()->setAccessibleName(QStringLiteral("Liga"));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->addItems(leagues);
