@@ -1,5 +1,6 @@
 #include "window/tfklw.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -397,7 +398,11 @@ void TFKLW::showField(FieldId name)
             b->setChecked(group->id(b) == index);
         group->setExclusive(true);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A screen reader hears the label's name (its caption) and, as its description,
+        // what it shows now; Qt sends the change to the reader.
         label->setText(text);
+        if (label->accessibleDescription() != text)
+            label->setAccessibleDescription(text);
     }
     if (const QRect g = sheet_.geometry(name); !g.isEmpty() && w->geometry() != g)
         w->setGeometry(g);
@@ -428,6 +433,19 @@ void TFKLW::applyTabOrder()
 }
 
 // --- events --------------------------------------------------------------------------
+
+// An exit handler that moves the focus on (the match day to the league) does it while Qt is
+// moving it to the next field; Qt then tells a screen reader about that next field last,
+// which is not where the focus stands.
+void TFKLW::announceFocusAgain()
+{
+    QTimer::singleShot(0, this, [] {
+        if (QWidget* focused = QApplication::focusWidget()) {
+            QAccessibleEvent event(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
 
 bool TFKLW::eventFilter(QObject* watched, QEvent* event)
 {
@@ -474,8 +492,12 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
         const QWidget* next = QApplication::focusWidget();
         const bool elsewhere = next && next->window() != this;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !elsewhere) {
-            if (const auto control = widgets_.nameOf(widget))
+            if (const auto control = widgets_.nameOf(widget)) {
+                QWidget* arriving = QApplication::focusWidget();
                 run(*control, exitHandler(*control));
+                if (QApplication::focusWidget() != arriving)
+                    announceFocusAgain();
+            }
             if (QLineEdit* date = dateField(widget))
                 showDateWith(date, kShownBlank);
         }

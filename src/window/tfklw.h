@@ -70,6 +70,7 @@ private:
     // The colours the window sets on its own, kept readable on the palette's background.
     void applyColours();
     void run(ControlId sender, Handler handler);
+    void announceFocusAgain();
 
     // The keyboard's own ways (tfklw_keys.cpp): the buttons' shortcuts, and a game's
     // choice opened from its sets field.

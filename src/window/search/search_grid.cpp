@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "window/accessible_choice.h"
 #include "window/dataset_grid.h"
 
 namespace klw {
@@ -32,6 +33,7 @@ QPushButton* searchButton(const QString& name, const QString& caption, const QSt
 
 QComboBox* leagueField(const QStringList& leagues, const QRect& geometry, QWidget* parent)
 {
+    installAccessibleChoices();
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("f_liga"));
     box->setAccessibleName(QStringLiteral("Liga"));
