@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libxcb1-dev pkg-config
   xvfb xauth x11-apps x11-utils xdotool
+  dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   poppler-utils
   imagemagick sqlite3 desktop-file-utils libx11-dev file
   cups cups-client printer-driver-cups-pdf libcups2-dev

@@ -5,10 +5,13 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "window/accessible_choice.h"
+
 namespace klw {
 
 ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 {
+    installAccessibleChoices();
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

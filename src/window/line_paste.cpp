@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "sheet/services.h"
 
@@ -29,27 +31,66 @@ LinePaste::LinePaste(Dialogs& dialogs, QObject* parent) : QObject(parent), dialo
 
 void LinePaste::watch(QLineEdit* edit)
 {
-    if (edit && edit->inputMask().isEmpty())
+    if (edit)
         edit->installEventFilter(this);
+}
+
+void LinePaste::watch(QComboBox* choice)
+{
+    if (!choice || !choice->lineEdit())
+        return;
+    choice->installEventFilter(this);
+    watch(choice->lineEdit());
+}
+
+void LinePaste::refuse(const QLineEdit* edit, qsizetype length)
+{
+    // A drop-down's text field goes by the drop-down's name.
+    QString name = edit->accessibleName();
+    if (name.isEmpty())
+        if (auto* choice = qobject_cast<const QComboBox*>(edit->parentWidget()))
+            name = choice->accessibleName();
+    const QString field = name.isEmpty() ? QString() : QStringLiteral(" „%1“").arg(name);
+    dialogs_.information(QStringLiteral("Der eingefügte Text ist zu lang: Das Feld%1 nimmt höchstens %2 "
+                                        "Zeichen auf, mit dem eingefügten Text wären es %3.\n\r"
+                                        "Es wurde nichts eingefügt.")
+                             .arg(field)
+                             .arg(edit->maxLength())
+                             .arg(length));
 }
 
 bool LinePaste::paste(QLineEdit* edit, const QString& text)
 {
     const QString line = asOneLine(text);
+    if (!edit->inputMask().isEmpty())
+        return pasteIntoMask(edit, line);
     const qsizetype length = edit->text().size() - edit->selectedText().size() + line.size();
     if (length > edit->maxLength()) {
-        const QString field =
-            edit->accessibleName().isEmpty() ? QString() : QStringLiteral(" „%1“").arg(edit->accessibleName());
-        dialogs_.information(QStringLiteral("Der eingefügte Text ist zu lang: Das Feld%1 nimmt höchstens %2 "
-                                            "Zeichen auf, mit dem eingefügten Text wären es %3.\n\r"
-                                            "Es wurde nichts eingefügt.")
-                                 .arg(field)
-                                 .arg(edit->maxLength())
-                                 .arg(length));
+        refuse(edit, length);
         return false;
     }
     if (!line.isEmpty() || edit->hasSelectedText())
         edit->insert(line);
+    return true;
+}
+
+bool LinePaste::pasteIntoMask(QLineEdit* edit, const QString& line)
+{
+    const QString before = edit->text();
+    const bool empty = std::none_of(before.cbegin(), before.cend(), [](QChar c) { return c.isDigit(); });
+    int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (empty && !edit->hasSelectedText())
+        start = 0;
+    const qsizetype length = start + line.size();
+    if (length > edit->maxLength()) {
+        refuse(edit, length);
+        return false;
+    }
+    if (line.isEmpty())
+        return true;
+    if (!edit->hasSelectedText())
+        edit->setCursorPosition(start);
+    edit->insert(line);
     return true;
 }
 
@@ -74,6 +115,13 @@ void LinePaste::showMenu(QLineEdit* edit, const QPoint& globalPos)
 bool LinePaste::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
+    auto* choice = qobject_cast<QComboBox*>(watched);
+    if (choice) {
+        // The drop-down's own events: only what it hands on to its text field.
+        edit = choice->lineEdit();
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu)
+            return false;
+    }
     if (!edit || edit->isReadOnly() || !edit->isEnabled())
         return false;
     switch (event->type()) {

@@ -20,7 +20,7 @@ namespace klw {
 
 SearchResult QtWindows::playerSearch(const QString& team, const QString& league, const QColor& colour)
 {
-    TSSPIELER fenster(queries_.ABSDatabase1, dm_, &main_);
+    TSSPIELER fenster(queries_.ABSDatabase1, dm_, dialogs_, &main_);
     fenster.f_verein->setText(team);
     fenster.f_liga->setEditText(league);
     fenster.setColour(colour);
@@ -30,7 +30,7 @@ SearchResult QtWindows::playerSearch(const QString& team, const QString& league,
 
 SearchResult QtWindows::teamSearch(const QString& league)
 {
-    TSTEAM fenster(queries_.ABSDatabase1, dm_, league, &main_);
+    TSTEAM fenster(queries_.ABSDatabase1, dm_, league, dialogs_, &main_);
     fenster.exec();
     return pickedRow(fenster.Q_SUCHE);
 }

@@ -16,8 +16,8 @@ struct Queries;
 class QtWindows : public Windows {
 public:
     // The search windows run their statements through `dm` on the main window's connection;
-    // the mail window sends with `dmDat`. `dialogs`, when given, stands in for the mail
-    // window's own message boxes.
+    // the mail window sends with `dmDat`. `dialogs`, when given, stands in for the
+    // message boxes of the search and mail windows.
     QtWindows(QWidget& main, TDM_SYS& dm, Queries& queries, TDM_DAT& dmDat, Dialogs* dialogs)
         : main_(main), dm_(dm), queries_(queries), dmDat_(dmDat), dialogs_(dialogs)
     {}

@@ -1,5 +1,6 @@
 #include "window/tfklw.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -109,6 +110,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
 
     setWindowTitle(kWindowTitle);
     linePaste_ = new LinePaste(dialogs_, this);
+    fullFieldTyping_ = new FullFieldTyping(this);
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("ScrollBox"));
@@ -265,8 +267,10 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
             f.setBold(true);
             edit->setFont(f);
         }
-        if (!def.readOnly)
+        if (!def.readOnly) {
             linePaste_->watch(edit);
+            fullFieldTyping_->watch(edit);
+        }
         w = edit;
         break;
     }
@@ -274,7 +278,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
         auto* combo = new ChoiceBox(parent);
         combo->addItems(def.items);
         combo->lineEdit()->setAccessibleName(klw::accessibleName(name));
-        linePaste_->watch(combo->lineEdit());
+        linePaste_->watch(combo);
         // The match day list shows all its rows at once, the league list twenty.
         combo->setMaxVisibleItems(name == "f_spieltag" ? 19 : 20);
         w = combo;
@@ -396,7 +400,11 @@ void TFKLW::showField(FieldId name)
             b->setChecked(group->id(b) == index);
         group->setExclusive(true);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        // A screen reader hears the label's name (its caption) and, as its description,
+        // what it shows now; Qt sends the change to the reader.
         label->setText(text);
+        if (label->accessibleDescription() != text)
+            label->setAccessibleDescription(text);
     }
     if (const QRect g = onSheet(name, sheet_.geometry(name)); !g.isEmpty() && w->geometry() != zoom_.scaled(g))
         zoom_.place(w, g);
@@ -432,6 +440,19 @@ void TFKLW::applyTabOrder()
 }
 
 // --- events --------------------------------------------------------------------------
+
+// An exit handler that moves the focus on (the match day to the league) does it while Qt is
+// moving it to the next field; Qt then tells a screen reader about that next field last,
+// which is not where the focus stands.
+void TFKLW::announceFocusAgain()
+{
+    QTimer::singleShot(0, this, [] {
+        if (QWidget* focused = QApplication::focusWidget()) {
+            QAccessibleEvent event(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
 
 bool TFKLW::eventFilter(QObject* watched, QEvent* event)
 {
@@ -479,8 +500,12 @@ bool TFKLW::eventFilter(QObject* watched, QEvent* event)
         const QWidget* next = QApplication::focusWidget();
         const bool elsewhere = next && next->window() != this;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !elsewhere) {
-            if (const auto control = widgets_.nameOf(widget))
+            if (const auto control = widgets_.nameOf(widget)) {
+                QWidget* arriving = QApplication::focusWidget();
                 run(*control, exitHandler(*control));
+                if (QApplication::focusWidget() != arriving)
+                    announceFocusAgain();
+            }
             if (QLineEdit* date = dateField(widget))
                 showDateWith(date, kShownBlank);
         }

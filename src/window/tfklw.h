@@ -14,6 +14,7 @@
 #include "lifecycle/start.h"
 #include "sheet/context.h"
 #include "sheet/spielbogen.h"
+#include "window/full_field_typing.h"
 #include "window/line_paste.h"
 #include "window/qt_services.h"
 #include "window/qt_windows.h"
@@ -74,6 +75,7 @@ private:
     // The colours the window sets on its own, kept readable on the palette's background.
     void applyColours();
     void run(ControlId sender, Handler handler);
+    void announceFocusAgain();
 
     // The keyboard's own ways (tfklw_keys.cpp): the buttons' shortcuts, and a game's
     // choice opened from its sets field.
@@ -106,6 +108,7 @@ private:
     NamedWidgets<ControlId> widgets_;
     WidgetFocus focus_{widgets_};
     LinePaste* linePaste_ = nullptr;  // one-line fields: pasted line breaks, texts too long
+    FullFieldTyping* fullFieldTyping_ = nullptr;  // the sets fields: a typed digit replaces the one there
     Queries queries_;  // ABSDatabase1 and the six named queries
     QtWindows windows_;
     QTimer Timer1;

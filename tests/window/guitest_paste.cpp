@@ -1,7 +1,7 @@
-// Pasting into the one-line fields of the main window and of the mail window, with the
-// text on the clipboard and Ctrl+V (or the context menu) in the real window: a line break
-// becomes a blank, and a text longer than the field takes is refused with a box while
-// the field and the sheet keep their text.
+// Pasting into the one-line fields of the main window, its drop-downs and its date, and of
+// the search and mail windows, with the text on the clipboard and Ctrl+V, Shift+Insert or
+// the context menu in the real window: a line break becomes a blank, and a text longer than
+// the field takes is refused with a box while the field and the sheet keep their text.
 
 #include <QClipboard>
 #include <QComboBox>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QtTest>
 
 #include "data/dm_sys.h"
@@ -19,6 +20,8 @@
 #include "support/testdatabase.h"
 #include "window/mail/fo_mail.h"
 #include "window/qt_german.h"
+#include "window/search/tsspieler.h"
+#include "window/search/tsteam.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -32,10 +35,37 @@ QLineEdit* textField(QWidget* control)
     return qobject_cast<QLineEdit*>(control);
 }
 
-void pasteByKey(QLineEdit* field, const QString& clipboard)
+// The keys go where the keyboard's go: to the widget with the focus (a drop-down, not its
+// text field).
+void pasteByKey(const QString& clipboard, QKeyCombination keys = Qt::CTRL | Qt::Key_V)
 {
     QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+}
+
+enum class Way { CtrlV, ShiftInsert, MenuKey };
+
+// Pastes the clipboard into the field with the focus the way given; the menu key opens the
+// focused widget's context menu at the keyboard's place.
+void pasteBy(Way way, const QString& clipboard)
+{
+    if (way == Way::CtrlV)
+        return pasteByKey(clipboard);
+    if (way == Way::ShiftInsert)
+        return pasteByKey(clipboard, Qt::SHIFT | Qt::Key_Insert);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QWidget* focused = QApplication::focusWidget();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), focused->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(focused, &menuKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("Einf&ügen\t")))
+            paste = action;
+    QVERIFY(paste);
+    menu->close();
+    paste->trigger();
 }
 
 // The entry of a field's context menu that pastes, by its German text.
@@ -52,6 +82,8 @@ const QString kTooLong =
                    "mit dem eingefügten Text wären es %3.\n\rEs wurde nichts eingefügt.");
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Way)
 
 class PasteTest : public QObject {
     Q_OBJECT
@@ -133,7 +165,7 @@ private slots:
             edit->selectAll();
         dialogs.shown.clear();  // what leaving the field before may have said
 
-        pasteByKey(edit, clipboard);
+        pasteByKey(clipboard);
 
         QCOMPARE(edit->text(), after);
         QCOMPARE(window->sheet().text(field), after);
@@ -154,7 +186,7 @@ private slots:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         dialogs.shown.clear();
-        pasteByKey(edit, QString(100000, QLatin1Char('x')));
+        pasteByKey(QString(100000, QLatin1Char('x')));
         QCOMPARE(dialogs.texts(), QStringList{"Der eingefügte Text ist zu lang: Das Feld „Heimmannschaft“ nimmt "
                                               "höchstens 32767 Zeichen auf, mit dem eingefügten Text wären es "
                                               "100006.\n\rEs wurde nichts eingefügt."});
@@ -220,6 +252,159 @@ private slots:
         window->sheet().setText("f_Heimteam", QString());
     }
 
+    // The drop-downs take the paste rule by every way: the keys reach the drop-down, which
+    // hands them to its text field past that field's own filters.
+    void pasteIntoTheChoices_data()
+    {
+        QTest::addColumn<FieldId>("field");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");  // empty when refused
+        const QString xs = QString(32768, QLatin1Char('x'));
+        QTest::newRow("league, a copied line") << FieldId("f_liga") << Way::CtrlV << "B3-Liga\r\n"
+                                               << "B3-Liga";
+        QTest::newRow("league, Shift+Insert") << FieldId("f_liga") << Way::ShiftInsert << "B3-\nLiga"
+                                              << "B3- Liga";
+        QTest::newRow("league, menu key") << FieldId("f_liga") << Way::MenuKey << "B3-\r\nLiga\n"
+                                          << "B3- Liga";
+        QTest::newRow("league, 32,768 characters") << FieldId("f_liga") << Way::CtrlV << xs << "";
+        QTest::newRow("league, 32,768 by Shift+Insert") << FieldId("f_liga") << Way::ShiftInsert << xs << "";
+        QTest::newRow("league, 32,768 by the menu") << FieldId("f_liga") << Way::MenuKey << xs << "";
+        QTest::newRow("league, 32,767 characters")
+            << FieldId("f_liga") << Way::CtrlV << xs.left(32767) << xs.left(32767);
+        QTest::newRow("match day, a copied cell") << FieldId("f_spieltag") << Way::CtrlV << "4\r\n"
+                                                  << "4";
+        QTest::newRow("match day, Shift+Insert") << FieldId("f_spieltag") << Way::ShiftInsert << "1\n2"
+                                                 << "1 2";
+        QTest::newRow("match day, 32,768 characters") << FieldId("f_spieltag") << Way::CtrlV << xs << "";
+        QTest::newRow("a game's player, a copied cell") << FieldId("ComboBox1") << Way::CtrlV << "H2\n"
+                                                        << "H2";
+    }
+    void pasteIntoTheChoices()
+    {
+        QFETCH(FieldId, field);
+        QFETCH(Way, way);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        auto* choice = qobject_cast<QComboBox*>(window->control(field));
+        window->sheet().setText(field, QString());
+        choice->setFocus();
+        choice->setFocus();  // leaving the match day hands the focus to the league
+        QTRY_COMPARE(QApplication::focusWidget(), choice);
+        dialogs.shown.clear();
+
+        pasteBy(way, clipboard);
+
+        QCOMPARE(choice->currentText(), after);
+        QCOMPARE(window->sheet().text(field), after);
+        if (after.isEmpty())
+            QCOMPARE(dialogs.texts(), QStringList{kTooLong.arg(choice->accessibleName()).arg(32767).arg(32768)});
+        else
+            QCOMPARE(dialogs.texts(), QStringList{});
+        window->sheet().setText(field, QString());
+    }
+
+    // The date field holds ten places; a pasted text that would run past the last place is
+    // refused, and a fitting date is taken without its line end.
+    void pasteIntoTheDate_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");  // -1: the whole text marked, as Tab leaves it
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("refusedAt");  // the length the box names; 0: no box
+        const QString empty = QStringLiteral("  .  .    ");
+        QTest::newRow("a date with its line end") << empty << -1 << "24.12.2026\r\n"
+                                                  << "24.12.2026" << 0;
+        QTest::newRow("a date behind a click into the empty field") << empty << 10 << "24.12.2026"
+                                                                    << "24.12.2026" << 0;
+        QTest::newRow("one digit too many") << empty << -1 << "24.12.20261" << empty << 11;
+        QTest::newRow("one digit too many over a date") << "01.01.2026" << -1 << "24.12.20261"
+                                                        << "01.01.2026" << 11;
+        QTest::newRow("a year over the year") << "01.01.2026" << 6 << "2027"
+                                              << "01.01.2027" << 0;
+        QTest::newRow("a year past the end") << "01.01.2026" << 7 << "2027"
+                                             << "01.01.2026" << 11;
+        QTest::newRow("a long text") << "01.01.2026" << -1 << QString(100000, QLatin1Char('1')) << "01.01.2026"
+                                     << 100000;
+    }
+    void pasteIntoTheDate()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, refusedAt);
+        window->sheet().setText("f_datum", before);
+        auto* date = qobject_cast<QLineEdit*>(window->control("f_datum"));
+        date->setFocus();
+        QTRY_VERIFY(date->hasFocus());
+        if (cursor < 0)
+            date->selectAll();
+        else
+            date->setCursorPosition(cursor);
+        dialogs.shown.clear();
+
+        pasteByKey(clipboard);
+
+        QCOMPARE(window->sheet().text("f_datum"), after);
+        QCOMPARE(date->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')), after);
+        if (refusedAt > 0)
+            QCOMPARE(dialogs.texts(), QStringList{kTooLong.arg("Datum").arg(10).arg(refusedAt)});
+        else
+            QCOMPARE(dialogs.texts(), QStringList{});
+        window->control("f_liga")->setFocus();
+        window->sheet().setText("f_datum", QStringLiteral("  .  .    "));
+    }
+
+    // The filter fields of both search windows, opened by their buttons.
+    void pasteIntoTheSearchWindows()
+    {
+        QStringList found;
+        QTimer::singleShot(0, this, [&] {
+            TSSPIELER* search = nullptr;
+            QTRY_VERIFY((search = qobject_cast<TSSPIELER*>(QApplication::activeModalWidget())));
+            QVERIFY(QTest::qWaitForWindowActive(search));
+            for (QWidget* field :
+                 std::initializer_list<QWidget*>{search->f_nr, search->f_name, search->f_verein, search->f_liga}) {
+                field->setFocus();
+                QTRY_COMPARE(QApplication::focusWidget(), field);
+                pasteByKey(QStringLiteral("Bulls\r\nEye\n"));
+                pasteByKey(QString(32768, QLatin1Char('x')));  // 32,777 with "Bulls Eye"
+            }
+            found = QStringList{search->f_nr->text(), search->f_name->text(), search->f_verein->text(),
+                                search->f_liga->currentText()};
+            search->bt_ende->click();
+        });
+        dialogs.shown.clear();
+        QTest::mouseClick(window->control("bt_H1"), Qt::LeftButton);
+        QCOMPARE(found, QStringList(4, QStringLiteral("Bulls Eye")));
+        QCOMPARE(dialogs.texts(), (QStringList{kTooLong.arg("Passnummer").arg(32767).arg(32777),
+                                               kTooLong.arg("Nachname").arg(32767).arg(32777),
+                                               kTooLong.arg("Verein").arg(32767).arg(32777),
+                                               kTooLong.arg("Liga").arg(32767).arg(32777)}));
+
+        QString league;
+        QTimer::singleShot(0, this, [&] {
+            TSTEAM* search = nullptr;
+            QTRY_VERIFY((search = qobject_cast<TSTEAM*>(QApplication::activeModalWidget())));
+            QVERIFY(QTest::qWaitForWindowActive(search));
+            search->f_liga->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), search->f_liga);
+            search->f_liga->setEditText(QString());
+            pasteByKey(QStringLiteral("B3-Liga\r\n"));
+            pasteByKey(QString(32768, QLatin1Char('x')), Qt::SHIFT | Qt::Key_Insert);
+            league = search->f_liga->currentText();
+            search->bt_ende->click();
+        });
+        dialogs.shown.clear();
+        QTest::mouseClick(window->control("bts_hteam"), Qt::LeftButton);
+        QCOMPARE(league, QStringLiteral("B3-Liga"));
+        QCOMPARE(dialogs.texts(), QStringList{kTooLong.arg("Liga").arg(32767).arg(32775)});
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
     void pasteIntoTheMailWindow_data()
     {
         QTest::addColumn<MailControlId>("field");
@@ -255,7 +440,7 @@ private slots:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
 
-        pasteByKey(edit, clipboard);
+        pasteByKey(clipboard);
 
         QCOMPARE(edit->text(), after);
         const MailForm& form = mail.form();

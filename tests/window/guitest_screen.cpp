@@ -1,7 +1,7 @@
-// The main window on the user's screen: a screen reader's name for every control, the
-// colours the window sets readable on a light and on a dark desktop palette, also after the
-// palette changes and after a background colour was chosen, and the zoom keys, whose zoom
-// the next start keeps.
+// The main window on the user's screen: a screen reader's name for every control (of the
+// search and mail windows too), a drop-down's caption and value, the colours the window sets
+// readable on a light and on a dark desktop palette, also after the palette changes and after
+// a background colour was chosen, and the zoom keys, whose zoom the next start keeps.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -9,19 +9,27 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 #include <cmath>
 #include <memory>
 
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
+#include "output/dm_dat_mail.h"
 #include "sheet/tables.h"
 #include "support/checked_names.h"
 #include "support/fakes.h"
+#include "support/testdatabase.h"
+#include "window/mail/fo_mail.h"
+#include "window/search/tsspieler.h"
+#include "window/search/tsteam.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -90,14 +98,30 @@ QStringList unreadable(QWidget* window)
     return found;
 }
 
-// The name a screen reader is given for a control. A choice is named by its text field:
-// Qt on Linux gives the choice itself its current text ("H1") as its name.
+// What a screen reader is given for a control: its name, and its value.
+QString spoken(QWidget* control, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(what) : QString();
+}
 QString spokenName(QWidget* control)
 {
-    if (auto* choice = qobject_cast<QComboBox*>(control))
-        control = choice->lineEdit();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
+    return spoken(control);
+}
+
+// The controls of a window a user can reach, each with the name a reader hears; "" for one
+// without.
+QStringList unnamedControls(QWidget* window)
+{
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                             qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        if (control && !w->objectName().isEmpty() && spokenName(w).isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
 }
 
 }  // namespace
@@ -206,6 +230,70 @@ private slots:
         QWidget* widget = shown->window.control(control);
         QCOMPARE(spokenName(widget), name);
         QCOMPARE(widget->accessibleName(), name);
+    }
+
+    // A drop-down is heard by its caption, its current text as its value.
+    void choicesSayCaptionAndValue_data()
+    {
+        QTest::addColumn<FieldId>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("match day") << FieldId("f_spieltag") << "4"
+                                   << "Spieltag";
+        QTest::newRow("league") << FieldId("f_liga") << "B3-Liga"
+                                << "Liga";
+        QTest::newRow("a game's player") << FieldId("ComboBox5") << "H1"
+                                         << "Spiel 1.3 Spieler Heim";
+    }
+    void choicesSayCaptionAndValue()
+    {
+        QFETCH(FieldId, field);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        auto shown = showUnder(lightPalette());
+        QVERIFY(shown);
+        shown->window.sheet().setText(field, text);
+        QWidget* choice = shown->window.control(field);
+        QCOMPARE(spoken(choice), name);
+        QCOMPARE(spoken(choice, QAccessible::Value), text);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choice);
+        QVERIFY(accessible->textInterface());
+        QCOMPARE(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()), text);
+    }
+
+    // Every field and button of the search windows and the mail window has a name.
+    void theOtherWindowsNameTheirControls()
+    {
+        test::TestDatabase database;
+        test::ScriptedScreen dialogs;
+        TDM_SYS dmSys;
+        TDM_DAT dmDat;
+        TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList unnamed{QStringLiteral("none yet")};
+        const auto check = [&unnamed](const QString& title) {
+            QTimer::singleShot(0, [&unnamed, title] {
+                QWidget* search = nullptr;
+                QTRY_VERIFY((search = QApplication::activeModalWidget()));
+                QCOMPARE(search->windowTitle(), title);
+                unnamed = unnamedControls(search);
+                search->close();
+                if (search->isVisible())
+                    QMetaObject::invokeMethod(search, "reject");
+            });
+        };
+        check(QStringLiteral("Spielerauswahl"));
+        QTest::mouseClick(window.control("bt_H1"), Qt::LeftButton);
+        QCOMPARE(unnamed, QStringList{});
+        unnamed = QStringList{QStringLiteral("none yet")};
+        check(QStringLiteral("Teamauswahl"));
+        QTest::mouseClick(window.control("bts_hteam"), Qt::LeftButton);
+        QCOMPARE(unnamed, QStringList{});
+
+        TDM_DAT_Mail dm;
+        TFO_FMAIL mail(nullptr, dm, &dialogs);
+        QCOMPARE(unnamedControls(&mail), QStringList{});
     }
 
     void coloursAreReadable_data()

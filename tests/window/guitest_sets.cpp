@@ -10,10 +10,21 @@
 
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
+#include "sheet/tables.h"
+#include "support/checked_names.h"
 #include "support/modal_answerer.h"
 #include "window/tfklw.h"
 
 using namespace klw;
+
+namespace {
+
+// How the user reaches a sets field that already holds a digit.
+enum class Reach { Click, Tab, Enter };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Reach)
 
 class SetsTest : public QObject {
     Q_OBJECT
@@ -30,6 +41,21 @@ class SetsTest : public QObject {
     {
         QTest::keyClicks(edit(field), text);
         QTest::keyClick(edit(field), Qt::Key_Tab);
+    }
+
+    // Into the field as the user would: a click right of its digit, or Tab or Enter from
+    // the control before it.
+    void reach(FieldId field, Reach way)
+    {
+        QLineEdit* target = edit(field);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 3, target->height() / 2));
+        QTRY_COMPARE(focused(), field.name());
+        if (way == Reach::Click)
+            return;
+        QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(focused() != field.name());
+        QTest::keyClick(QApplication::focusWidget(), way == Reach::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        QTRY_COMPARE(focused(), field.name());
     }
 
 private slots:
@@ -99,6 +125,83 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(user->boxes.size(), 2);
         QCOMPARE(edit("Edit6")->text(), QString());
+    }
+
+    // A restored game shows 0 : 0; every sets field, reached by mouse or keyboard, takes
+    // the digit typed into it in place of the one it holds.
+    void aTypedDigitReplacesTheOneThere_data()
+    {
+        QTest::addColumn<FieldId>("field");
+        QTest::addColumn<Reach>("way");
+        const std::pair<Reach, const char*> ways[] = {
+            {Reach::Click, "click"}, {Reach::Tab, "Tab"}, {Reach::Enter, "Enter"}};
+        for (const Game& game : kGameTable)
+            for (const FieldId field : {game.homeSets, game.guestSets})
+                for (const auto& [way, name] : ways)
+                    QTest::addRow("%s, %s", qPrintable(field.name()), name) << field << way;
+    }
+    void aTypedDigitReplacesTheOneThere()
+    {
+        QFETCH(FieldId, field);
+        QFETCH(Reach, way);
+        for (const Game& game : kGameTable) {
+            for (const FieldId sets : {game.homeSets, game.guestSets}) {
+                window->sheet().setText(sets, QStringLiteral("0"));
+                window->sheet().setVisible(sets, true);  // the doubles' too
+            }
+        }
+        reach(field, way);
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QCOMPARE(edit(field)->text(), QStringLiteral("2"));
+        QCOMPARE(window->sheet().text(field), QStringLiteral("2"));
+    }
+
+    // Game 7 restored as 0 : 0 and entered again as 2 : 1 by click and Tab alone.
+    void aRestoredGameIsEnteredAgain()
+    {
+        const Game& game7 = kSingles[6];
+        window->sheet().setText(game7.homeSets, QStringLiteral("0"));
+        window->sheet().setText(game7.guestSets, QStringLiteral("0"));
+        reach(game7.homeSets, Reach::Click);
+        type(game7.homeSets, "2");
+        QCOMPARE(focused(), game7.guestSets.name());
+        type(game7.guestSets, "1");
+        QCOMPARE(window->sheet().text(game7.homeSets), QStringLiteral("2"));
+        QCOMPARE(window->sheet().text(game7.guestSets), QStringLiteral("1"));
+        QCOMPARE(edit(game7.homePoint)->text(), QStringLiteral("1"));
+        QCOMPARE(edit(game7.guestPoint)->text(), QStringLiteral("0"));
+        QVERIFY(user->boxes.isEmpty());
+    }
+
+    // The editing keys keep their work in a full field; only a typed character replaces.
+    void editingKeysInAFullField_data()
+    {
+        QTest::addColumn<QString>("keys");  // one after the other, as QKeySequence writes them
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Backspace") << "Backspace"
+                                   << "";
+        QTest::newRow("Home, Delete") << "Home, Del"
+                                      << "";
+        QTest::newRow("Delete behind the digit") << "Del"
+                                                 << "1";
+        QTest::newRow("Left, digit") << "Left, 2"
+                                     << "2";
+        QTest::newRow("Backspace, digit") << "Backspace, 0"
+                                          << "0";
+        QTest::newRow("Shift+Left marks, digit") << "Shift+Left, 2"
+                                                 << "2";
+    }
+    void editingKeysInAFullField()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        window->sheet().setText("Edit17", QStringLiteral("1"));
+        reach("Edit17", Reach::Click);
+        const QKeySequence sequence(keys);
+        for (int i = 0; i < sequence.count(); ++i)
+            QTest::keyClick(edit("Edit17"), sequence[i].key(), sequence[i].keyboardModifiers());
+        QCOMPARE(edit("Edit17")->text(), after);
+        QCOMPARE(window->sheet().text("Edit17"), after);
     }
 };
 

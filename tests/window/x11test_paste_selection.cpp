@@ -1,12 +1,15 @@
-// The middle mouse button pastes the X selection into a one-line field of the real window
-// (only X has the selection): a line break becomes a blank, a text too long is refused.
+// The middle mouse button pastes the X selection into a one-line field of the real window, a
+// drop-down's and the date's too (only X has the selection): a line break becomes a blank, a
+// text too long is refused.
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
+#include "support/checked_names.h"
 #include "support/fakes.h"
 #include "support/testdatabase.h"
 #include "window/tfklw.h"
@@ -17,8 +20,26 @@ class PasteSelectionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void middleButtonPastesTheSelection_data()
+    {
+        QTest::addColumn<FieldId>("field");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("tooLong");  // refused: the field keeps `after`
+        QTest::newRow("team") << FieldId("f_gastteam") << "Bulls\nEye"
+                              << "Bulls Eye" << QString(40000, QLatin1Char('x'));
+        QTest::newRow("league") << FieldId("f_liga") << "B3-Liga\r\n"
+                                << "B3-Liga" << QString(40000, QLatin1Char('x'));
+        QTest::newRow("date") << FieldId("f_datum") << "24.12.2026\n"
+                              << "24.12.2026"
+                              << "24.12.20261";
+    }
     void middleButtonPastesTheSelection()
     {
+        QFETCH(FieldId, field);
+        QFETCH(QString, selection);
+        QFETCH(QString, after);
+        QFETCH(QString, tooLong);
         QVERIFY2(QGuiApplication::clipboard()->supportsSelection(), "runs on X only");
         test::TestDatabase database;
         test::ScriptedScreen dialogs;
@@ -27,18 +48,20 @@ private slots:
         TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* team = qobject_cast<QLineEdit*>(window.control("f_gastteam"));
+        QWidget* target = window.control(field);
+        if (auto* choice = qobject_cast<QComboBox*>(target))
+            target = choice->lineEdit();
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("Bulls\nEye"), QClipboard::Selection);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("Bulls\nEye"));
-        QTest::mouseClick(team, Qt::MiddleButton, {}, QPoint(5, 5));
-        QCOMPARE(team->text(), QStringLiteral("Bulls Eye"));
-        QCOMPARE(window.sheet().text("f_gastteam"), QStringLiteral("Bulls Eye"));
+        QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selection);
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(window.sheet().text(field), after);
         QCOMPARE(dialogs.texts(), QStringList{});
 
-        QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char('x')), QClipboard::Selection);
-        QTest::mouseClick(team, Qt::MiddleButton, {}, QPoint(5, 5));
-        QCOMPARE(window.sheet().text("f_gastteam"), QStringLiteral("Bulls Eye"));
+        QGuiApplication::clipboard()->setText(tooLong, QClipboard::Selection);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), tooLong);
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(window.sheet().text(field), after);
         QCOMPARE(dialogs.shown.size(), 1);
     }
 };

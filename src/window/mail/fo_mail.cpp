@@ -82,14 +82,33 @@ TFO_FMAIL::TFO_FMAIL(QWidget* owner, TDM_DAT_Mail& dmDat, Dialogs* dialogs)
     label1->adjustSize();
     f_memo->setTabChangesFocus(true);
 
+    // What a screen reader calls each control.
+    struct Spoken {
+        MailControlId control;
+        const char* name;
+    };
+    const Spoken spoken[] = {
+        {"bt_an", "Empfänger aus der Adressliste"},
+        {"f_an", "An"},
+        {"lb_adressen", "Adressliste An"},
+        {"bt_ancc", "Kopie-Empfänger aus der Adressliste"},
+        {"f_ancc", "CC"},
+        {"lb_adressencc", "Adressliste CC"},
+        {"f_betreff", "Betreff"},
+        {"f_memo", "Text der Mail"},
+        {"f_anhang", "Anhang"},
+        {"bt_pfad1", "Anhang auswählen"},
+        {"bt_leeren", "Anhang leeren"},
+        {"bt_senden", "Senden"},
+        {"bt_close", "Mailversand beenden"},
+    };
+    for (const auto& [control, name] : spoken)
+        widgets_.widget(control)->setAccessibleName(QString::fromUtf8(name));
+
     // One-line fields take a pasted line break as a blank and refuse a text too long for them.
     auto* einfuegen = new LinePaste(dialogs_, this);
-    const std::pair<QLineEdit*, const char*> zeilen[] = {
-        {f_an, "An"}, {f_ancc, "CC"}, {f_betreff, "Betreff"}, {f_anhang, "Anhang"}};
-    for (const auto& [feld, name] : zeilen) {
-        feld->setAccessibleName(QString::fromUtf8(name));
+    for (QLineEdit* feld : {f_an, f_ancc, f_betreff, f_anhang})
         einfuegen->watch(feld);
-    }
 
     // The window's tab order; the pickers are reached with the mouse.
     const MailControlId reihenfolge[] = {"bt_an",         "f_an",      "lb_adressen", "bt_ancc",  "f_ancc",

@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "window/accessible_choice.h"
 #include "window/dataset_grid.h"
 
 namespace klw {
@@ -18,10 +20,12 @@ SearchGrid::SearchGrid(db::DatasetModel& model, QWidget* parent) : QTableView(pa
     horizontalHeader()->setHighlightSections(false);
 }
 
-QPushButton* searchButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+QPushButton* searchButton(const QString& name, const QString& caption, const QString& spoken, const QRect& geometry,
+                          QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
@@ -29,10 +33,13 @@ QPushButton* searchButton(const QString& name, const QString& caption, const QRe
 
 QComboBox* leagueField(const QStringList& leagues, const QRect& geometry, QWidget* parent)
 {
+    installAccessibleChoices();
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("f_liga"));
+    box->setAccessibleName(QStringLiteral("Liga"));
     box->setGeometry(geometry);
     box->setEditable(true);
+    box->lineEdit()->setAccessibleName(QStringLiteral("Liga"));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     box->addItems(leagues);

@@ -17,9 +17,10 @@ public:
     SearchGrid(db::DatasetModel& model, QWidget* parent);
 };
 
-// A button of a search window. None is a default button: Enter in a filter field must not
-// press one.
-QPushButton* searchButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
+// A button of a search window, `spoken` its name for a screen reader. None is a default
+// button: Enter in a filter field must not press one.
+QPushButton* searchButton(const QString& name, const QString& caption, const QString& spoken, const QRect& geometry,
+                          QWidget* parent);
 
 // The league filter f_liga of a search window: its text typed or one of `leagues` picked, all
 // of them shown at once when it opens; a typed text is neither added nor completed. It

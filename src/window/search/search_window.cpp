@@ -3,15 +3,22 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "window/line_paste.h"
 #include "window/search/search_grid.h"
 
 namespace klw {
 
 SearchWindow::SearchWindow(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& columns,
-                           QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), Q_SUCHE(connection), SUCHE(Q_SUCHE, columns), dm_(dm)
+                           Dialogs* dialogs, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags),
+      Q_SUCHE(connection),
+      SUCHE(Q_SUCHE, columns),
+      dm_(dm),
+      dialogs_(dialogs ? *dialogs : qtDialogs_),
+      paste_(new LinePaste(dialogs_, this))
 {
     DBGrid1 = new SearchGrid(SUCHE, this);
+    DBGrid1->setAccessibleName(QStringLiteral("Suchergebnis"));
     connect(DBGrid1, &QTableView::doubleClicked, this, &QDialog::accept);
     DBGrid1->installEventFilter(this);
 }
@@ -23,7 +30,8 @@ SearchWindow::~SearchWindow()
 
 void SearchWindow::placeEndButton(const QRect& geometry)
 {
-    bt_ende = searchButton(QStringLiteral("bt_ende"), QStringLiteral("&ende"), geometry, this);
+    bt_ende = searchButton(QStringLiteral("bt_ende"), QStringLiteral("&ende"), QStringLiteral("Suche beenden"),
+                           geometry, this);
     connect(bt_ende, &QPushButton::clicked, this, &SearchWindow::bt_endeClick);
 }
 

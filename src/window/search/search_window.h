@@ -7,11 +7,13 @@
 
 #include "dbengine/dataset.h"
 #include "dbengine/dataset_model.h"
+#include "window/qt_services.h"
 
 class QPushButton;
 
 namespace klw {
 
+class LinePaste;
 class SearchGrid;
 class TDM_SYS;
 
@@ -27,8 +29,9 @@ public:
     QPushButton* bt_ende = nullptr;
 
 protected:
+    // `dialogs`, when given, stands in for the window's own message boxes.
     SearchWindow(db::Connection& connection, TDM_SYS& dm, const QList<db::DatasetModel::Column>& columns,
-                 QWidget* parent, Qt::WindowFlags flags = {});
+                 Dialogs* dialogs, QWidget* parent, Qt::WindowFlags flags = {});
 
     // The search that runs when the window is first shown.
     virtual void firstSearch() = 0;
@@ -40,6 +43,9 @@ protected:
     void reject() override;
 
     TDM_SYS& dm_;
+    QtDialogs qtDialogs_{this};
+    Dialogs& dialogs_;
+    LinePaste* paste_;  // the filter fields: pasted line breaks, texts too long
 
 private:
     void bt_endeClick();

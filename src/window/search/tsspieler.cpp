@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "window/contrast.h"
+#include "window/line_paste.h"
 #include "window/search/search_grid.h"
 
 namespace klw {
@@ -25,18 +26,20 @@ const QList<db::DatasetModel::Column> kColumns{
     {SearchColumn("TEAM").name(), QStringLiteral("Team"), 175},
 };
 
-QLineEdit* filterfeld(const QString& name, const QRect& geometry, QWidget* parent)
+QLineEdit* filterField(const QString& name, const QString& spoken, const QRect& geometry, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    edit->setAccessibleName(spoken);
     edit->setGeometry(geometry);
     return edit;
 }
 
 }  // namespace
 
-TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
-    : SearchWindow(connection, dm, kColumns, parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, Dialogs* dialogs, QWidget* parent)
+    : SearchWindow(connection, dm, kColumns, dialogs, parent,
+                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("SSPIELER"));
     setWindowTitle(QStringLiteral("Spielerauswahl"));
@@ -44,14 +47,21 @@ TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 
-    bt_nummer = searchButton(QStringLiteral("bt_nummer"), QStringLiteral("PassNr."), QRect(90, 10, 75, 25), this);
-    f_nr = filterfeld(QStringLiteral("f_nr"), QRect(180, 15, 50, 21), this);
-    bt_name = searchButton(QStringLiteral("bt_name"), QStringLiteral("Name"), QRect(330, 10, 75, 25), this);
-    f_name = filterfeld(QStringLiteral("f_name"), QRect(425, 15, 125, 21), this);
-    bt_verein = searchButton(QStringLiteral("bt_verein"), QStringLiteral("Verein"), QRect(90, 42, 75, 25), this);
-    f_verein = filterfeld(QStringLiteral("f_verein"), QRect(180, 47, 125, 21), this);
-    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(330, 42, 75, 25), this);
+    bt_nummer = searchButton(QStringLiteral("bt_nummer"), QStringLiteral("PassNr."),
+                             QStringLiteral("Nach Passnummer suchen"), QRect(90, 10, 75, 25), this);
+    f_nr = filterField(QStringLiteral("f_nr"), QStringLiteral("Passnummer"), QRect(180, 15, 50, 21), this);
+    bt_name = searchButton(QStringLiteral("bt_name"), QStringLiteral("Name"), QStringLiteral("Nach Name suchen"),
+                           QRect(330, 10, 75, 25), this);
+    f_name = filterField(QStringLiteral("f_name"), QStringLiteral("Nachname"), QRect(425, 15, 125, 21), this);
+    bt_verein = searchButton(QStringLiteral("bt_verein"), QStringLiteral("Verein"),
+                             QStringLiteral("Nach Verein suchen"), QRect(90, 42, 75, 25), this);
+    f_verein = filterField(QStringLiteral("f_verein"), QStringLiteral("Verein"), QRect(180, 47, 125, 21), this);
+    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QStringLiteral("Nach Liga suchen"),
+                           QRect(330, 42, 75, 25), this);
     f_liga = leagueField(searchLeagues(false), QRect(425, 44, 125, 21), this);
+    for (QLineEdit* field : {f_nr, f_name, f_verein})
+        paste_->watch(field);
+    paste_->watch(f_liga);
     DBGrid1->setGeometry(30, 72, 575, 340);
     Label1 = new QLabel(QStringLiteral("Zur Auswahl aller Spieler die Felder Verein und Liga leeren"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -16,7 +16,7 @@ namespace klw {
 class TSSPIELER : public SearchWindow {
     Q_OBJECT
 public:
-    TSSPIELER(db::Connection& connection, TDM_SYS& dm, QWidget* parent = nullptr);
+    TSSPIELER(db::Connection& connection, TDM_SYS& dm, Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
 
     // The window's colour; an invalid colour keeps the system's.
     void setColour(const QColor& colour);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "window/line_paste.h"
 #include "window/search/search_grid.h"
 
 namespace klw {
@@ -24,17 +25,19 @@ const QList<db::DatasetModel::Column> kColumns{
 
 }  // namespace
 
-TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, QWidget* parent)
-    : SearchWindow(connection, dm, kColumns, parent)
+TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, Dialogs* dialogs, QWidget* parent)
+    : SearchWindow(connection, dm, kColumns, dialogs, parent)
 {
     setObjectName(QStringLiteral("STEAM"));
     setWindowTitle(QStringLiteral("Teamauswahl"));
     resize(770, 400);
     move(452, 246);
 
-    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QRect(272, 18, 75, 25), this);
+    bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QStringLiteral("Nach Liga suchen"),
+                           QRect(272, 18, 75, 25), this);
     f_liga = leagueField(searchLeagues(true), QRect(363, 20, 125, 21), this);
     f_liga->setEditText(league);
+    paste_->watch(f_liga);
     DBGrid1->setGeometry(10, 60, 740, 250);
     placeEndButton(QRect(344, 331, 100, 25));
 

@@ -14,7 +14,8 @@ namespace klw {
 class TSTEAM : public SearchWindow {
     Q_OBJECT
 public:
-    TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, QWidget* parent = nullptr);
+    TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, Dialogs* dialogs = nullptr,
+           QWidget* parent = nullptr);
 
     void SucheStarten();
 
