@@ -51,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,7 +99,7 @@ private:
     QWidget* canvas_ = nullptr;
     StartOptions options_;
     bool shownOnce_ = false;
-    RunMark runMark_;  // held from the start until the window goes
+    RunMark runMark_;  // held from the start until the window closes
     QPointer<QWidget> focusBeforePanel_;
 };
 
