@@ -85,17 +85,10 @@ LockedFile::~LockedFile()
 
 QByteArray LockedFile::readAll() const
 {
-    QByteArray bytes;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(int(handle_), buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, n);
-        at += n;
-    }
+    QFile reader;
+    if (!reader.open(int(handle_), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) || !reader.seek(0))
+        return {};
+    return reader.readAll();
 }
 
 int LockedFile::append(const QByteArray& bytes)
