@@ -1,8 +1,9 @@
 // Snapshots over a large database: 10,000 stored snapshots and 100,000 members in a copy
 // of the shipped database on disk. One save, beside a bare SQLite insert of the same row on
-// the same connection (same journal mode and synchronous setting: the floor); opening the
-// backup panel's list, of the match and of every match; one restore of a whole sheet. Every figure is the time of a
-// single operation; run with repetitions and read the median, e.g.
+// the same connection (same journal mode and synchronous setting: the floor); the save with
+// the run mark that names it, and the mark's write alone; opening the backup panel's list,
+// of the match and of every match; one restore of a whole sheet. Every figure is the time
+// of a single operation; run with repetitions and read the median, e.g.
 //   bench_snapshots --benchmark_repetitions=30 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "data/dm_sys.h"
 #include "data/queries.h"
 #include "dbengine/statement.h"
+#include "lifecycle/crash_recovery.h"
 #include "lifecycle/start.h"
 #include "sheet/tables.h"
 #include "snapshots/snapshots.h"
@@ -126,6 +128,43 @@ void SicherungErstellen_eine(benchmark::State& state)
     }
 }
 BENCHMARK(SicherungErstellen_eine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same save with the run mark the window keeps, which takes the snapshot's running
+// number onto the disk once the snapshot is committed; and that mark write alone.
+void SicherungErstellen_mitLaufmarke(benchmark::State& state)
+{
+    LargeDatabase& db = database();
+    klw::RunMark mark;
+    if (!mark.make(db.queries.ABSDatabase1.fileName())) {
+        state.SkipWithError("no run mark");
+        return;
+    }
+    db.h.c.snapshotStored = [&](int lfdnr) { mark.snapshotStored(lfdnr); };
+    for (auto _ : state) {
+        db.fuellen();
+        const auto start = std::chrono::steady_clock::now();
+        klw::SicherungErstellen(db.h.c);
+        state.SetIterationTime(seconds(start));
+    }
+    db.h.c.snapshotStored = [](int) {};
+}
+BENCHMARK(SicherungErstellen_mitLaufmarke)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Laufmarke_eineSicherung(benchmark::State& state)
+{
+    LargeDatabase& db = database();
+    klw::RunMark mark;
+    if (!mark.make(db.queries.ABSDatabase1.fileName())) {
+        state.SkipWithError("no run mark");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mark.snapshotStored(++db.n);
+        state.SetIterationTime(seconds(start));
+    }
+}
+BENCHMARK(Laufmarke_eineSicherung)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the same row, all its columns bound, inserted by one prepared statement in
 // autocommit on the same connection.

@@ -1,46 +1,60 @@
 #pragma once
-// Whether the run before this one came to a clean end, and the offer to bring back its last
-// snapshot when it did not (a crash, a power cut, the program killed).
+// Whether the runs before this one came to a clean end, and the offer to bring back the last
+// snapshot of a run that did not (a crash, a power cut, the program killed).
 
-#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
-#include <optional>
 
-class QLockFile;
+#include "base/locked_file.h"
 
 namespace klw {
 
 struct Context;
 
-// A mark beside the database file that this program runs on it (Datenbank/KLW.laeuft),
-// held from the start until the end. A clean end removes it; after a crash, a kill or a
-// power cut it stays, and the next start finds it. The system's lock on the file and the
-// process and boot recorded in it tell a mark left behind from one of a program still
-// running on the same database.
+// This run's mark beside the database file, Datenbank/KLW.<id>.laeuft: made at the start,
+// held under the system's lock while the program runs, and naming the running number
+// (LFDNRI) of every snapshot this run stored, one a line. A clean end removes it; after a
+// crash, a kill or a power cut it stays with its lock gone, and a later start finds it.
+// The lock tells the mark of a program still running on the same database from one left
+// behind. Every run has its own mark, so several programs on one database keep apart.
 class RunMark {
 public:
     RunMark();
-    ~RunMark();  // the clean end: removes the mark this run holds
+    ~RunMark();  // a clean end as end() makes it, without a box
     RunMark(const RunMark&) = delete;
     RunMark& operator=(const RunMark&) = delete;
 
-    // Takes the mark beside `databaseFile`. When a mark left behind by an earlier run was
-    // found, the time that run started (when it made its mark). Nothing when there was none,
-    // when another running program holds it (then this run holds none), or when the folder
-    // takes no file.
-    std::optional<QDateTime> take(const QString& databaseFile);
+    // Makes this run's mark beside `databaseFile`. False when the folder takes no file;
+    // the run then keeps no mark.
+    bool make(const QString& databaseFile);
+    // The mark's file; empty while this run holds none.
+    QString file() const;
+    // Records a snapshot this run stored; it is on the disk when this returns. A mark that
+    // cannot be written any more leaves the snapshot out of a later offer; it stays in the
+    // backup panel.
+    void snapshotStored(int lfdnr);
+    // The clean end: removes the mark, or, where it cannot be removed, records the clean end
+    // in it, so that no later start takes this run for a crashed one. The text of the box
+    // that says so and what to do when the mark could not be removed; empty when it was, or
+    // when this run holds no mark.
+    QString end();
 
-    static QString fileBeside(const QString& databaseFile);
+    // The marks beside `databaseFile`, of running programs and left behind.
+    static QStringList filesBeside(const QString& databaseFile);
+    // The mark of the program's older version (a lock file that names no snapshots).
+    static QString oldFileBeside(const QString& databaseFile);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<fs::LockedFile> file_;
 };
 
-// At the start, once the database is open: takes the run mark, and when the run before
-// ended uncleanly after it had stored a snapshot, asks whether to restore the newest one;
-// Ja restores it as the backup panel does. Without an open database, or when its snapshots
-// cannot be read, nothing happens and a mark left behind stays for the next start.
+// At the start, once the database is open: makes this run's mark, and when runs before
+// ended uncleanly after they had stored snapshots, asks once, naming the newest snapshot
+// stored by any of them; Ja restores it as the backup panel does. The marks of those runs
+// are removed once answered, the marks of running programs stay. Without an open database,
+// or when its snapshots cannot be read, nothing is asked and the marks left behind stay
+// for the next start.
 void offerCrashRecovery(Context& c, RunMark& mark);
 
 }  // namespace klw

@@ -77,6 +77,7 @@ void SicherungErstellen(Context& c)
     const QDateTime jetzt = c.now();
     const QString nichtGespeichert = QStringLiteral("Die Sicherung wurde nicht gespeichert.");
     MemberCatchUp mitglieder;
+    int lfdnr = 0;
     try {
         // Numbering and row are one transaction: a second program cannot take the same
         // number, and a crash leaves the whole row or none of it. Members whose write
@@ -96,7 +97,8 @@ void SicherungErstellen(Context& c)
         } catch (const std::exception&) {}
         try {
             dm.ABSQueryAppend(Q_SICH, QStringLiteral("SICHERUNG"), QStringLiteral("SAISONX"));
-            Q_SICH.fieldByName(QStringLiteral("LFDNRI")).setAsInteger(MaxLfdNr(c));
+            lfdnr = MaxLfdNr(c);
+            Q_SICH.fieldByName(QStringLiteral("LFDNRI")).setAsInteger(lfdnr);
             Q_SICH.fieldByName(QStringLiteral("SAISONX")).setAsString(s.Saison);
             for (const SnapshotColumn& column : snapshotColumns())
                 spalteSetzen(Q_SICH, column, s);
@@ -122,6 +124,7 @@ void SicherungErstellen(Context& c)
             text += QStringLiteral("\n\r") + zeile;
         throw DatabaseWriteFailure(text.toStdString());
     }
+    c.snapshotStored(lfdnr);
     markMembersStored(c, mitglieder.written);
     const QStringList mitgliederFehler = mitglieder.failures;
     s.setText("l_sicherung", QStringLiteral("letzte Sicherung: ") + jetzt.toString(QStringLiteral("dd.MM.yyyy hh.mm")));

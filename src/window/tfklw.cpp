@@ -131,6 +131,7 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
     connect(&sheet_, &Spielbogen::textChanged, this, &TFKLW::showField);
     connect(&sheet_, &Spielbogen::stateChanged, this, &TFKLW::showField);
     connectChangeHandlers(context_);
+    context_.snapshotStored = [this](int lfdnr) { runMark_.snapshotStored(lfdnr); };
     qApp->installEventFilter(this);
 
     Timer1.setInterval(300000);
@@ -173,6 +174,14 @@ void TFKLW::showEvent(QShowEvent* event)
     dispatch(dialogs_, [this] { FormShow(context_, options_); });
     // Asked once the window stands on the screen behind the question.
     QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
+}
+
+void TFKLW::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // The program's clean end: the door button and the window's close box both come here.
+    if (const QString failure = runMark_.end(); !failure.isEmpty())
+        dialogs_.error(failure);
 }
 
 void TFKLW::changeEvent(QEvent* event)

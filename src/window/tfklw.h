@@ -57,6 +57,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,7 +123,7 @@ private:
     bool fitted_ = true;  // the zoom follows the window's size
     StartOptions options_;
     bool shownOnce_ = false;
-    RunMark runMark_;  // held from the start until the window goes
+    RunMark runMark_;  // held from the start until the window closes
     QPointer<QWidget> focusBeforePanel_;
 };
 

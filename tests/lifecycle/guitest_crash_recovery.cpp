@@ -1,21 +1,25 @@
-// The start after a run that did not end: a child process runs the real window on a program
-// folder, types a match, stores it with Strg+S and reports that; it is then killed with
-// SIGKILL, ends itself cleanly, or keeps running. The next start in the real window asks
-// about the newest snapshot exactly when the run before was cut off, and Ja brings the sheet
-// back as the backup panel does.
+// The start after runs that did not end: child processes run the real window on one program
+// folder, type a match and store it with Strg+S, and report that; each is then killed with
+// SIGKILL, told to end with Strg+Q or to close its window, or left running. The next start
+// in the real window asks about the newest snapshot of a run that was cut off, and Ja
+// brings that sheet back as the backup panel does.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <unistd.h>
 
 #include "data/dm_sys.h"
 #include "lifecycle/crash_recovery.h"
 #include "output/dm_dat.h"
 #include "support/modal_answerer.h"
-#include "support/snapshot_sheet.h"
 #include "support/testdatabase.h"
 #include "window/tfklw.h"
 
@@ -25,6 +29,7 @@ namespace {
 
 const char kKind[] = "--fenster-als-kind";
 const QByteArray kGemeldet = "bereit\n";
+const QByteArray kBox = "box ";
 
 void keys(QWidget* field, const QString& text)
 {
@@ -44,11 +49,17 @@ void typeInto(TFKLW& window, ControlId name, const QString& text)
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
-// The child: the real window on `programmordner`. "speichern" types a match and stores it
-// with Strg+S, "leer" stores nothing; both then report and wait to be killed or left
-// running. "beenden" stores, reports and ends with Strg+Q (its question answered Ja);
-// "schliessen" stores, reports and closes the window.
-int fensterAlsKind(const QString& programmordner, const QString& art)
+bool writeOut(const QByteArray& bytes)
+{
+    return ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
+
+// The child: the real window on `programmordner`. With a match day it types that match and
+// stores it with Strg+S; with "leer" it stores nothing. It then reports and waits: killed,
+// or told on its input to end with Strg+Q ("beenden", its question answered Ja) or to
+// close its window ("schliessen"). When it has ended it writes every box it showed but
+// the question of Strg+Q.
+int fensterAlsKind(const QString& programmordner, const QString& spieltag)
 {
     TDM_SYS dmSys;
     TDM_DAT dmDat;
@@ -58,8 +69,8 @@ int fensterAlsKind(const QString& programmordner, const QString& art)
     window.show();
     if (!QTest::qWaitForWindowActive(&window))
         return 2;
-    if (art != QLatin1String("leer")) {
-        typeInto(window, "f_spieltag", QStringLiteral("7"));
+    if (spieltag != QLatin1String("leer")) {
+        typeInto(window, "f_spieltag", spieltag);
         typeInto(window, "f_liga", QStringLiteral("Oberliga"));
         typeInto(window, "f_Heimteam", QStringLiteral("DC Adler Bottrop"));
         typeInto(window, "f_gastteam", QStringLiteral("Highlander Hülsmann"));
@@ -73,16 +84,46 @@ int fensterAlsKind(const QString& programmordner, const QString& art)
         if (!window.sheet().text("l_sicherung").startsWith(QLatin1String("letzte Sicherung: ")))
             return 3;
     }
-    if (::write(STDOUT_FILENO, kGemeldet.constData(), size_t(kGemeldet.size())) != kGemeldet.size())
+    if (!writeOut(kGemeldet))
         return 4;
-    // Ended from within the event loop, which the closed window then ends.
-    if (art == QLatin1String("beenden"))
-        QTimer::singleShot(0, &window,
-                           [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier); });
-    else if (art == QLatin1String("schliessen"))
-        QTimer::singleShot(0, &window, &QWidget::close);
-    return QApplication::exec();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &window, [&] {
+        char buffer[64] = {};
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer - 1);
+        const QByteArray command = QByteArray(buffer, n > 0 ? int(n) : 0).trimmed();
+        if (command == "beenden")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        else if (command == "schliessen")
+            window.close();
+        else
+            input.setEnabled(false);  // the test is gone
+    });
+    const int rc = QApplication::exec();
+    for (const test::ModalAnswerer::Box& box : user.boxes) {
+        if (box.title != QStringLiteral("Bestätigung") && !writeOut(kBox + box.text.toUtf8().toBase64() + '\n'))
+            return 5;
+    }
+    return rc;
 }
+
+// Lifts a lock set with chattr when the test is done, also when it fails on the way.
+struct Immutable {
+    QStringList paths;
+    bool set(const QString& path)
+    {
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            return false;
+        paths << path;
+        return true;
+    }
+    void liftAll()
+    {
+        for (const QString& path : std::as_const(paths))
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        paths.clear();
+    }
+    ~Immutable() { liftAll(); }
+};
 
 }  // namespace
 
@@ -94,31 +135,47 @@ class CrashRecoveryTest : public QObject {
     std::unique_ptr<test::TestDatabase> database;
     std::unique_ptr<test::ModalAnswerer> user;
     std::unique_ptr<TFKLW> window;
-    std::unique_ptr<QProcess> kind;
+    std::map<QString, std::unique_ptr<QProcess>> kinder;
 
-    QString mark() const { return RunMark::fileBeside(database->file()); }
+    QStringList marks() const { return RunMark::filesBeside(database->file()); }
 
-    // Starts the child and waits for its report.
-    bool runChild(const QString& art)
+    // Starts the child `name` and waits for its report.
+    void runChild(const QString& name, const QString& spieltag)
     {
-        kind = std::make_unique<QProcess>();
+        auto kind = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
         kind->setProcessEnvironment(env);
         kind->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kind->start(QCoreApplication::applicationFilePath(), {kKind, database->programFolder(), art});
+        kind->start(QCoreApplication::applicationFilePath(), {kKind, database->programFolder(), spieltag});
         QByteArray out;
         QDeadlineTimer frist(30000);
         while (!out.contains(kGemeldet) && !frist.hasExpired() && kind->state() != QProcess::NotRunning) {
             kind->waitForReadyRead(100);
             out += kind->readAllStandardOutput();
         }
-        return out.contains(kGemeldet);
+        QVERIFY2(out.contains(kGemeldet), qPrintable(name));
+        kinder[name] = std::move(kind);
     }
-    void killChild()
+    void killChild(const QString& name)
     {
-        kind->kill();  // SIGKILL
-        kind->waitForFinished();
+        QProcess& kind = *kinder.at(name);
+        kind.kill();  // SIGKILL
+        kind.waitForFinished();
+    }
+    // Tells the child to end ("beenden", "schliessen"); the boxes it showed.
+    QStringList endChild(const QString& name, const QByteArray& command)
+    {
+        QProcess& kind = *kinder.at(name);
+        kind.write(command + '\n');
+        if (!kind.waitForFinished(30000) || kind.exitCode() != 0)
+            return {QStringLiteral("(not ended, exit code %1)").arg(kind.exitCode())};
+        QStringList boxes;
+        for (const QByteArray& line : kind.readAllStandardOutput().split('\n')) {
+            if (line.startsWith(kBox))
+                boxes << QString::fromUtf8(QByteArray::fromBase64(line.mid(kBox.size())));
+        }
+        return boxes;
     }
 
     // The program started again: the real window with its own message boxes, which `user`
@@ -131,6 +188,17 @@ class CrashRecoveryTest : public QObject {
         // The question comes right after the window is shown; give it the time to come.
         QTest::qWait(300);
         QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    // The boxes of one start, answered Nein, after which the run ends cleanly.
+    QStringList startAndEnd()
+    {
+        const qsizetype before = user->boxes.size();
+        user->answers << false;
+        start();
+        if (QTest::currentTestFailed())
+            return {QStringLiteral("(not started)")};
+        window.reset();
+        return user->texts().mid(before);
     }
     QString text(ControlId name) const
     {
@@ -145,20 +213,63 @@ class CrashRecoveryTest : public QObject {
             return combo->currentText();
         return QStringLiteral("?");
     }
-    // The question for the newest stored snapshot, its time read from the file.
-    QString question() const
+    // A column of the newest stored snapshot of the match day, read from the file.
+    QVariant newest(int spieltag, const QString& column) const
     {
         db::Connection db;
         db.open(database->file());
-        db::PreparedStatement st(
-            db.handle(), QStringLiteral("select GESPEICHERTD from SICHERUNG order by GESPEICHERTD desc limit 1"));
-        if (!st.step())
-            return {};
-        const QDateTime gespeichert =
-            QDateTime::fromString(st.column(0).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        db::PreparedStatement st(db.handle(), QStringLiteral("select %1 from SICHERUNG where SPIELTAGI = %2 "
+                                                             "order by GESPEICHERTD desc, LFDNRI desc limit 1")
+                                                  .arg(column)
+                                                  .arg(spieltag));
+        return st.step() ? st.column(0) : QVariant();
+    }
+    // The question for the newest snapshot of the match day.
+    QString question(int spieltag) const
+    {
+        const QDateTime gespeichert = QDateTime::fromString(newest(spieltag, QStringLiteral("GESPEICHERTD")).toString(),
+                                                            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (!gespeichert.isValid())
+            return QStringLiteral("(no snapshot of match day %1)").arg(spieltag);
         return QStringLiteral("KLW wurde nicht ordnungsgemäß beendet. Die letzte Sicherung vom ") +
-               gespeichert.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
-               QStringLiteral(" (Oberliga, Spieltag 7, DC Adler Bottrop – Highlander Hülsmann) wiederherstellen?");
+               gespeichert.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" (Oberliga, Spieltag ") +
+               QString::number(spieltag) +
+               QStringLiteral(", DC Adler Bottrop – Highlander Hülsmann) wiederherstellen?");
+    }
+
+    // Plays the steps, separated by blanks: "A=7" starts the child A on match day 7 ("A=leer"
+    // stores nothing), "kill:A" kills it, "ende:A" ends it with Strg+Q, "zu:A" closes its
+    // window, "start" starts the program here, answers Nein and ends it cleanly. What each
+    // start asked: the match day it named, or "-" for no question.
+    QStringList play(const QString& schritte)
+    {
+        QStringList gefragt;
+        for (const QString& schritt : schritte.split(QLatin1Char(' '))) {
+            const QString name = schritt.section(QLatin1Char(':'), 1);
+            if (schritt.contains(QLatin1Char('='))) {
+                runChild(schritt.section(QLatin1Char('='), 0, 0), schritt.section(QLatin1Char('='), 1));
+            } else if (schritt.startsWith(QLatin1String("kill:"))) {
+                killChild(name);
+            } else if (schritt.startsWith(QLatin1String("ende:")) || schritt.startsWith(QLatin1String("zu:"))) {
+                const QStringList boxes =
+                    endChild(name, schritt.startsWith(QLatin1String("ende:")) ? "beenden" : "schliessen");
+                if (!boxes.isEmpty())
+                    gefragt << boxes;
+            } else if (schritt == QLatin1String("start")) {
+                QMap<QString, int> tage;
+                for (int tag : {7, 8})
+                    tage.insert(question(tag), tag);
+                QStringList fragen = startAndEnd();
+                for (QString& frage : fragen)
+                    frage = tage.contains(frage) ? QString::number(tage.value(frage)) : frage;
+                gefragt << (fragen.isEmpty() ? QStringList{QStringLiteral("-")} : fragen);
+            } else {
+                qFatal("unknown step %s", qPrintable(schritt));
+            }
+            if (QTest::currentTestFailed())
+                break;
+        }
+        return gefragt;
     }
 
 private slots:
@@ -170,90 +281,56 @@ private slots:
     void cleanup()
     {
         window.reset();
-        if (kind && kind->state() != QProcess::NotRunning)
-            killChild();
-        kind.reset();
+        for (auto& [name, kind] : kinder) {
+            if (kind->state() != QProcess::NotRunning) {
+                kind->kill();
+                kind->waitForFinished();
+            }
+        }
+        kinder.clear();
         user.reset();
         database.reset();
     }
 
-    // Only a run that was cut off after it stored something leads to the question. Answered
-    // Nein, the sheet stays empty; this run then ends cleanly, and the start after it asks
-    // nothing. A program still running on the same database is no crash; when it is killed
-    // while this run holds no mark, the start after this run asks.
-    void askedOnlyAfterAnUncleanEnd_data()
+    // Each run keeps its own mark: only a run cut off after it stored something leads to a
+    // question, and it names that run's newest snapshot, whatever other programs on the same
+    // database stored or how they ended. A program still running is no crash; killed later,
+    // its snapshot is offered at the start after that. Several runs cut off get one
+    // question, for the newest of their snapshots. Once every program has ended, no mark
+    // is left.
+    void eachRunItsOwnMark_data()
     {
-        QTest::addColumn<bool>("vorher");  // a run before stored a match and ended cleanly
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<QString>("ende");
-        QTest::addColumn<bool>("gefragt");
-        QTest::addColumn<bool>("danachGefragt");
-        QTest::newRow("killed after a save") << false << "speichern"
-                                             << "kill" << true << false;
-        QTest::newRow("killed before any save") << false << "leer"
-                                                << "kill" << false << false;
-        QTest::newRow("killed before any save, an earlier match stored") << true << "leer"
-                                                                         << "kill" << false << false;
-        QTest::newRow("ended with Strg+Q") << false << "beenden"
-                                           << "selbst" << false << false;
-        QTest::newRow("window closed") << false << "schliessen"
-                                       << "selbst" << false << false;
-        QTest::newRow("still running on the same database") << false << "speichern"
-                                                            << "laeuft" << false << true;
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QStringList>("gefragt");
+        QTest::newRow("killed after a save") << "A=7 kill:A start start" << QStringList{"7", "-"};
+        QTest::newRow("killed before any save") << "A=leer kill:A start" << QStringList{"-"};
+        QTest::newRow("killed before any save, an earlier match stored")
+            << "A=7 ende:A B=leer kill:B start" << QStringList{"-"};
+        QTest::newRow("ended with Strg+Q") << "A=7 ende:A start" << QStringList{"-"};
+        QTest::newRow("window closed") << "A=7 zu:A start" << QStringList{"-"};
+        QTest::newRow("still running on the same database") << "A=7 start kill:A start" << QStringList{"-", "7"};
+        QTest::newRow("A killed, B ended after it: A's snapshot") << "A=7 B=8 kill:A ende:B start" << QStringList{"7"};
+        QTest::newRow("A ended, B killed: B's snapshot, not A's last")
+            << "A=7 B=8 ende:A kill:B start" << QStringList{"8"};
+        QTest::newRow("A and B killed: the newest of both, once")
+            << "A=7 B=8 kill:B kill:A start start" << QStringList{"8", "-"};
     }
-    void askedOnlyAfterAnUncleanEnd()
+    void eachRunItsOwnMark()
     {
-        QFETCH(bool, vorher);
-        QFETCH(QString, art);
-        QFETCH(QString, ende);
-        QFETCH(bool, gefragt);
-        QFETCH(bool, danachGefragt);
-        if (vorher) {
-            QVERIFY(runChild(QStringLiteral("beenden")));
-            QVERIFY(kind->waitForFinished(30000));
-            QVERIFY(!question().isEmpty());
-        }
-        QVERIFY(runChild(art));
-        // (A child that ends itself may be gone already.)
-        QVERIFY(ende == QLatin1String("selbst") || QFile::exists(mark()));
-        if (ende == QLatin1String("kill"))
-            killChild();
-        else if (ende == QLatin1String("selbst")) {
-            QVERIFY(kind->waitForFinished(30000));
-            QCOMPARE(kind->exitCode(), 0);
-        }
-        QCOMPARE(QFile::exists(mark()), ende != QLatin1String("selbst"));
-
-        user->answers << false;
-        start();
-        QCOMPARE(user->boxes.size(), gefragt ? 1 : 0);
-        if (gefragt) {
-            QCOMPARE(user->boxes[0].title, QStringLiteral("Bestätigung"));
-            QCOMPARE(user->boxes[0].text, question());
-        }
-        QCOMPARE(text("f_liga"), QString());
-        QCOMPARE(text("f_Heimteam"), QString());
-        QVERIFY(!window->sheet().SicherungGeladen);
-
-        if (ende == QLatin1String("laeuft"))
-            killChild();
-        window.reset();  // a clean end of this run
-        QCOMPARE(QFile::exists(mark()), danachGefragt);
-        const QString expected = question();
-        start();
-        QCOMPARE(user->boxes.size(), (gefragt ? 1 : 0) + (danachGefragt ? 1 : 0));
-        if (danachGefragt)
-            QCOMPARE(user->boxes.last().text, expected);
+        QFETCH(QString, schritte);
+        QFETCH(QStringList, gefragt);
+        QCOMPARE(play(schritte), gefragt);
+        QCOMPARE(marks(), QStringList());
+        QVERIFY(!QFile::exists(RunMark::oldFileBeside(database->file())));
     }
 
-    // Ja brings back the stored sheet: header, names looked up again, sets, points, the
+    // Ja brings back the snapshot named, that of the run cut off, not the newer one that
+    // the other program stored as it ended: header, names looked up again, sets, points, the
     // remark, the league's official and its doubles, as the backup panel's restore does.
-    void jaRestoresTheNewestSnapshot()
+    void jaRestoresTheSnapshotNamed()
     {
-        QVERIFY(runChild(QStringLiteral("speichern")));
-        killChild();
-        const QString expected = question();
-        QVERIFY(!expected.isEmpty());
+        QCOMPARE(play(QStringLiteral("A=7 B=8 ende:B kill:A")), QStringList());
+        const QString expected = question(7);
         user->answers << true;
         start();
         QCOMPARE(user->texts(), QStringList{expected});
@@ -271,57 +348,157 @@ private slots:
         QVERIFY(window->control("l_hdoppel1")->isVisible());
         QVERIFY(window->sheet().SicherungGeladen);
         QVERIFY(!window->control("p_admin")->isVisible());
+        // Of the marks only this run's own is left.
+        QCOMPARE(marks().size(), 1);
     }
 
-    // A power cut leaves the mark as the system had it on the disk: empty when it was cut off
-    // while being written, or naming a process of the boot before, whose number another
-    // program may have now (here the first process, which always runs).
-    void markLeftByAPowerCut_data()
+    // A mark that cannot be removed as the program ends, by Strg+Q or by closing the window,
+    // says so in a box. When the clean end could be recorded in it, the next start asks
+    // nothing; when not even that, the box says that the next start will ask, and it does.
+    void markThatCannotBeRemoved_data()
+    {
+        QTest::addColumn<bool>("ordnerGesperrt");
+        QTest::addColumn<bool>("markeGesperrt");
+        QTest::addColumn<QByteArray>("ende");
+        QTest::addColumn<QString>("grund");
+        QTest::addColumn<bool>("danachGefragt");
+        QTest::newRow("folder locked") << true << false << QByteArray("beenden")
+                                       << "der Ordner %1 ist gegen Änderungen gesperrt" << false;
+        // (Closed: Strg+Q would store one more snapshot, which the locked mark cannot name.)
+        QTest::newRow("mark locked") << false << true << QByteArray("schliessen")
+                                     << "die Datei ist gegen Änderungen gesperrt" << true;
+    }
+    void markThatCannotBeRemoved()
+    {
+        QFETCH(bool, ordnerGesperrt);
+        QFETCH(bool, markeGesperrt);
+        QFETCH(QByteArray, ende);
+        QFETCH(QString, grund);
+        QFETCH(bool, danachGefragt);
+        play(QStringLiteral("A=7"));
+        QCOMPARE(marks().size(), 1);
+        const QString mark = marks().value(0);
+        const QString folder = QFileInfo(database->file()).absolutePath();
+        Immutable gesperrt;
+        if ((ordnerGesperrt && !gesperrt.set(folder)) || (markeGesperrt && !gesperrt.set(mark)))
+            QSKIP("chattr +i needs root on a file system that has it");
+
+        const QStringList boxes = endChild(QStringLiteral("A"), ende);
+        const QString reason = (grund.contains(QLatin1String("%1")) ? grund.arg(folder) : grund) +
+                               QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(EPERM)) + QLatin1Char(')');
+        const QString recorded =
+            QStringLiteral("Die Datei %1, an der KLW einen Absturz erkennt, konnte nicht gelöscht werden: %2.\n"
+                           "KLW wurde trotzdem ordnungsgemäß beendet und hat das in der Datei vermerkt; der nächste "
+                           "Start bietet deshalb keine Sicherung zur Wiederherstellung an. Bitte die Datei löschen, "
+                           "sobald der Ordner wieder beschreibbar ist.");
+        const QString notRecorded =
+            QStringLiteral("Die Datei %1, an der KLW einen Absturz erkennt, konnte weder gelöscht noch als "
+                           "ordnungsgemäß beendet gekennzeichnet werden: %2.\n"
+                           "Bis sie gelöscht ist, fragt KLW deshalb bei jedem Start, ob die letzte Sicherung "
+                           "wiederhergestellt werden soll, obwohl KLW ordnungsgemäß beendet wurde; dann „Nein“ "
+                           "wählen. Bitte die Datei löschen, sobald sie wieder beschreibbar ist.");
+        QCOMPARE(boxes, QStringList{(danachGefragt ? notRecorded : recorded).arg(mark, reason)});
+        QCOMPARE(marks(), QStringList{mark});
+
+        gesperrt.liftAll();
+        QCOMPARE(play(QStringLiteral("start start")), (QStringList{danachGefragt ? "7" : "-", "-"}));
+        QCOMPARE(marks(), QStringList());
+    }
+
+    // A power cut leaves a mark as the disk had it: its last line cut off while it was
+    // written, which counts for nothing, or empty.
+    void markCutOffByAPowerCut_data()
+    {
+        QTest::addColumn<QString>("schaden");
+        QTest::addColumn<QStringList>("gefragt");
+        QTest::newRow("last line cut off") << "zeile" << QStringList{"7"};
+        QTest::newRow("empty") << "leer" << QStringList{"-"};
+    }
+    void markCutOffByAPowerCut()
+    {
+        QFETCH(QString, schaden);
+        QFETCH(QStringList, gefragt);
+        play(QStringLiteral("A=7"));
+        const QString mark = marks().value(0);
+        play(QStringLiteral("B=8 ende:B kill:A"));
+        QFile datei(mark);
+        if (schaden == QLatin1String("leer")) {
+            QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            // The number of B's newest snapshot, without its line end.
+            QVERIFY(datei.open(QIODevice::Append));
+            datei.write(newest(8, QStringLiteral("LFDNRI")).toByteArray());
+        }
+        datei.close();
+        QCOMPARE(play(QStringLiteral("start")), gefragt);
+        QCOMPARE(marks(), QStringList());
+    }
+
+    // The older version kept one mark, Datenbank/KLW.laeuft, a lock file naming its process
+    // and no snapshots. Left behind, its run is taken as cut off, and the newest snapshot
+    // stored since the mark was made is offered; a power cut may have left it empty, or
+    // naming a process of the boot before, or one whose number another program has now
+    // (here the first process, which always runs). A program still holding it is no crash.
+    void markOfTheOlderVersion_data()
     {
         const QByteArray name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
         const QByteArray host = QSysInfo::machineHostName().toUtf8();
         const QByteArray id = QSysInfo::machineUniqueId();
-        QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("empty") << QByteArray();
+        QTest::addColumn<QByteArray>("inhalt");  // "held": this process holds it
+        QTest::addColumn<int>("gemachtVorSekunden");  // before the newest snapshot
+        QTest::addColumn<QStringList>("gefragt");
+        QTest::newRow("empty") << QByteArray() << 60 << QStringList{"7"};
         QTest::newRow("a process of the boot before")
-            << "1\n" + name + "\n" + host + "\n" + id + "\nboot-vor-dem-stromausfall\n";
+            << "1\n" + name + "\n" + host + "\n" + id + "\nboot-vor-dem-stromausfall\n"
+            << 60 << QStringList{"7"};
         QTest::newRow("its number now another program's")
-            << "1\n" + name + "\n" + host + "\n" + id + "\n" + QSysInfo::bootUniqueId() + "\n";
+            << "1\n" + name + "\n" + host + "\n" + id + "\n" + QSysInfo::bootUniqueId() + "\n"
+            << 60 << QStringList{"7"};
+        QTest::newRow("made after the newest snapshot") << QByteArray() << -60 << QStringList{"-"};
+        QTest::newRow("held by a running program") << QByteArray("held") << 60 << QStringList{"-"};
     }
-    void markLeftByAPowerCut()
+    void markOfTheOlderVersion()
     {
         QFETCH(QByteArray, inhalt);
-        QVERIFY(runChild(QStringLiteral("speichern")));
-        killChild();
-        QFile datei(mark());
-        const QDateTime gemacht = QFileInfo(datei).lastModified();  // at the start of the run
-        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        datei.write(inhalt);
-        datei.close();
+        QFETCH(int, gemachtVorSekunden);
+        QFETCH(QStringList, gefragt);
+        play(QStringLiteral("A=7 kill:A"));
+        // The run as the older version left it: no mark of its own, the old one instead.
+        QVERIFY(QFile::remove(marks().value(0)));
+        const QString old = RunMark::oldFileBeside(database->file());
+        QLockFile running(old);
+        QFile datei(old);
+        if (inhalt == "held") {
+            QVERIFY(running.tryLock(0));
+        } else {
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write(inhalt);
+            datei.close();
+        }
+        const QDateTime gespeichert = QDateTime::fromString(newest(7, QStringLiteral("GESPEICHERTD")).toString(),
+                                                            QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         QVERIFY(datei.open(QIODevice::ReadOnly));
-        QVERIFY(datei.setFileTime(gemacht, QFileDevice::FileModificationTime));
+        QVERIFY(datei.setFileTime(gespeichert.addSecs(-gemachtVorSekunden), QFileDevice::FileModificationTime));
         datei.close();
-        const QString expected = question();
-        start();
-        QCOMPARE(user->texts(), QStringList{expected});
-        window.reset();
-        QVERIFY(!QFile::exists(mark()));
+
+        QCOMPARE(play(QStringLiteral("start")), gefragt);
+        QCOMPARE(QFile::exists(old), running.isLocked());
+        QCOMPARE(marks(), QStringList());
     }
 
-    // A database that cannot be opened gets its own box and no question; the mark stays,
+    // A database that cannot be opened gets its own box and no question; the marks stay,
     // so that the start with the file back asks.
     void noQuestionWithoutTheDatabase()
     {
-        QVERIFY(runChild(QStringLiteral("speichern")));
-        killChild();
-        const QString expected = question();
+        play(QStringLiteral("A=7 kill:A"));
+        const QString expected = question(7);
         const QString aside = database->file() + QStringLiteral(".beiseite");
         QVERIFY(QFile::rename(database->file(), aside));
         start();
         QCOMPARE(user->boxes.size(), 1);
         QVERIFY2(!user->boxes[0].text.contains(QStringLiteral("nicht ordnungsgemäß")), qPrintable(user->boxes[0].text));
         window.reset();
-        QVERIFY(QFile::exists(mark()));
+        QCOMPARE(marks().size(), 1);
 
         QVERIFY(QFile::rename(aside, database->file()));
         start();

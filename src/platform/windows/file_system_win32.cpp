@@ -8,21 +8,11 @@
 #include <string>
 #include <windows.h>
 
+#include "platform/windows/win32_path.h"
+
 namespace klw::fs {
 
 namespace {
-
-// The path as Win32 takes it: absolute, with backslashes, and past MAX_PATH with the
-// "\\?\" prefix, which Qt's own file functions use as well.
-std::wstring win32Path(const QString& path)
-{
-    QString native = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    if (native.size() >= MAX_PATH - 12 && !native.startsWith(QLatin1String("\\\\?\\"))) {
-        native = native.startsWith(QLatin1String("\\\\")) ? QLatin1String("\\\\?\\UNC\\") + native.mid(2)
-                                                          : QLatin1String("\\\\?\\") + native;
-    }
-    return native.toStdWString();
-}
 
 // Not named in mingw-w64's winerror.h.
 constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED

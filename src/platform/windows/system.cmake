@@ -24,6 +24,6 @@ target_link_libraries(klw_core PUBLIC ole32 oleaut32 uuid)
 target_link_libraries(klw_core PUBLIC version)
 target_sources(klw_gui PRIVATE src/platform/windows/taskbar_title.cpp)
 
-target_sources(klw_engines PRIVATE src/platform/windows/file_system_win32.cpp)
+target_sources(klw_engines PRIVATE src/platform/windows/file_system_win32.cpp src/platform/windows/locked_file_win32.cpp)
 target_sources(klw_gui PRIVATE src/platform/windows/print_queue_spooler.cpp)
 target_link_libraries(klw_gui PUBLIC winspool)
