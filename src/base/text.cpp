@@ -79,4 +79,15 @@ QByteArray toWindows1252(const QString& text)
     return bytes;
 }
 
+QString fromWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = uchar(bytes[i]);
+        const char16_t high = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : 0;
+        text[i] = b >= 0x80 && b < 0xA0 ? QChar(high ? high : char16_t(0xFFFD)) : QChar(b);
+    }
+    return text;
+}
+
 }  // namespace klw

@@ -29,5 +29,8 @@ QString replaceAll(const QString& text, const QString& search, const QString& re
 
 // Windows-1252 bytes of a text; a character that Windows-1252 cannot hold becomes '?'.
 QByteArray toWindows1252(const QString& text);
+// The text of Windows-1252 bytes; the five bytes that the code page leaves unassigned
+// become U+FFFD.
+QString fromWindows1252(QByteArrayView bytes);
 
 }  // namespace klw

@@ -1,7 +1,9 @@
 #include "output/qr_record.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "sheet/chosen_row.h"
 #include "sheet/spielbogen.h"
@@ -186,6 +188,164 @@ QrContent compactRecord(const Spielbogen& sheet)
         return {};  // even without names it does not fit
     content.text = withNamesWithin(fits);
     return content;
+}
+
+namespace {
+
+// The digits of the record, taken from the left; each field knows its length.
+class DigitCursor {
+public:
+    explicit DigitCursor(QByteArrayView scanned) : scanned_(scanned) {}
+
+    // The next n digits; nothing when the input ends or holds another character there.
+    std::optional<QByteArrayView> take(qsizetype n)
+    {
+        for (qsizetype i = pos_; i < pos_ + n; ++i)
+            if (i >= scanned_.size() || scanned_[i] < '0' || scanned_[i] > '9') {
+                missing_ = i;
+                return std::nullopt;
+            }
+        const QByteArrayView part = scanned_.sliced(pos_, n);
+        pos_ += n;
+        return part;
+    }
+    // Where the last take found no digit.
+    qsizetype missing() const { return missing_; }
+    QByteArrayView read() const { return scanned_.first(pos_); }
+    QByteArrayView rest() const { return scanned_.sliced(pos_); }
+
+private:
+    QByteArrayView scanned_;
+    qsizetype pos_ = 0;
+    qsizetype missing_ = 0;
+};
+
+RecordRead refusal(const QString& reason)
+{
+    return {std::nullopt, reason};
+}
+
+QString incomplete(qsizetype position)
+{
+    return QStringLiteral("Der Ziffernteil des Codes ist unvollständig: an Stelle %1 steht keine Ziffer.")
+        .arg(position + 1);
+}
+
+// Two values of 0..2 from one digit (3 × home + guest); nothing for 9.
+std::optional<std::array<int, 2>> pairOf(char digit)
+{
+    if (digit == kNotEntered)
+        return std::nullopt;
+    const int d = digit - '0';
+    return std::array<int, 2>{d / 3, d % 3};
+}
+
+int rowIndex(const Game& game, bool home, int item)
+{
+    return int(rowAtPosition(QString::fromLatin1(choiceItems(game, home)[size_t(item)])) - kPlayerRows.data());
+}
+
+// The text's place in kPlayerRows for "H1" .. "G6"; -1 for any other text.
+int rowOf(QStringView position)
+{
+    const PlayerRow* row = rowAtPosition(position);
+    return row ? int(row - kPlayerRows.data()) : -1;
+}
+
+// Names that may have been cut: the symbol is full, and the name is one of the longest,
+// the length to which the writer cuts them all (within one character's bytes).
+void markMaybeShortened(MatchRecord& r, QByteArrayView digits, const QByteArray& text)
+{
+    if (qrCodeFits(QrContent{digits.toByteArray(), text + QByteArray(4, 'x')}))
+        return;
+    const qsizetype lengths[] = {r.league.toUtf8().size(), r.homeTeam.toUtf8().size(), r.guestTeam.toUtf8().size()};
+    const qsizetype longest = std::max({lengths[0], lengths[1], lengths[2]});
+    r.leagueMaybeShortened = lengths[0] >= longest - 3;
+    r.homeTeamMaybeShortened = lengths[1] >= longest - 3;
+    r.guestTeamMaybeShortened = lengths[2] >= longest - 3;
+}
+
+}  // namespace
+
+RecordRead readCompactRecord(QByteArrayView scanned)
+{
+    if (scanned.isEmpty() || scanned.front() != kFormat)
+        return refusal(QStringLiteral("Der Code ist kein Spielberichtscode im Format 1."));
+    DigitCursor digits(scanned);
+    digits.take(1);
+    MatchRecord r;
+
+    const auto day = digits.take(2);
+    if (!day)
+        return refusal(incomplete(digits.missing()));
+    if (*day != "00")
+        r.matchDay = QString::number(day->toByteArray().toInt());
+    const auto date = digits.take(8);
+    if (!date)
+        return refusal(incomplete(digits.missing()));
+    if (*date != "00000000")
+        r.date = QString::fromLatin1(date->first(2)) + QLatin1Char('.') + QString::fromLatin1(date->sliced(2, 2)) +
+                 QLatin1Char('.') + QString::fromLatin1(date->sliced(4));
+    for (QString& nr : r.passNumbers) {
+        const auto length = digits.take(1);
+        const auto number = length ? digits.take(length->front() - '0') : std::nullopt;
+        if (!number)
+            return refusal(incomplete(digits.missing()));
+        nr = QString::fromLatin1(*number);
+    }
+    const auto lineUp = digits.take(16);
+    const auto sets = lineUp ? digits.take(16) : std::nullopt;
+    if (!sets)
+        return refusal(incomplete(digits.missing()));
+    const QByteArrayView checked = digits.read();
+    const auto check = digits.take(1);
+    if (!check)
+        return refusal(incomplete(digits.missing()));
+    if (check->front() != luhnCheckDigit(checked))
+        return refusal(QStringLiteral("Die Prüfziffer des Codes stimmt nicht: der Code wurde falsch gelesen."));
+
+    std::array<SingleRecord, 16> singles;
+    for (size_t i = 0; i < kSingles.size(); ++i) {
+        if (const auto items = pairOf((*lineUp)[qsizetype(i)]))
+            singles[i].players =
+                std::array<int, 2>{rowIndex(kSingles[i], true, (*items)[0]), rowIndex(kSingles[i], false, (*items)[1])};
+        singles[i].sets = pairOf((*sets)[qsizetype(i)]);
+    }
+    r.singles = singles;
+
+    const QByteArray textBytes = digits.rest().toByteArray();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(textBytes);
+    if (utf8.hasError())
+        return refusal(QStringLiteral("Der Textteil des Codes ist kein gültiges UTF-8."));
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    if (parts.size() < 3)
+        return refusal(QStringLiteral("Der Textteil des Codes nennt nicht Liga, Heim- und Gastmannschaft."));
+    r.league = parts[0];
+    r.homeTeam = parts[1];
+    r.guestTeam = parts[2];
+    for (qsizetype i = 3; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const int row = rowOf(QStringView(part).left(2));
+        if (row < 0 || part.size() < 4 || part[2] != QLatin1Char(':'))
+            return refusal(
+                QStringLiteral("Der Textteil des Codes enthält „%1“, das keine Passnummer wie „G3:AB-12“ ist.")
+                    .arg(part.left(40)));
+        if (!r.passNumbers[size_t(row)].isEmpty())
+            return refusal(QStringLiteral("Der Code nennt die Passnummer von %1 zweimal.").arg(part.left(2)));
+        r.passNumbers[size_t(row)] = part.mid(3);
+    }
+    markMaybeShortened(r, digits.read(), textBytes);
+
+    const auto scored = scoreSingles(r);
+    r.totals = scored->totals;
+    // A game played by someone the choices did not name leaves the players' points open.
+    const bool lineUpKnown = std::all_of(singles.begin(), singles.end(),
+                                         [](const SingleRecord& single) { return single.players || !single.sets; });
+    if (lineUpKnown)
+        for (size_t i = 0; i < r.points.size(); ++i)
+            r.points[i] = scored->points[i];
+    return {r, QString()};
 }
 
 }  // namespace klw

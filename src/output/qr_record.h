@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "output/match_record.h"
 #include "output/qrcode.h"
 
 namespace klw {
@@ -30,5 +31,14 @@ char luhnCheckDigit(QByteArrayView digits);
 // greatest length in UTF-8 bytes at which they fit (a letter with its accents stays whole);
 // shorter names stay whole.
 QrContent compactRecord(const Spielbogen& sheet);
+
+// The record as a scanner reads the code: the digits, then the text as UTF-8. Gives the
+// header, the pass numbers, the line-up and sets of the sixteen singles, and the totals and
+// players' points that the program's scoring makes of them (the points stay unknown when a
+// game with sets has no known line-up); a name at the symbol's limit is marked as maybe
+// shortened. Refused with a German reason: another format, too few digits, a
+// check digit that does not fit (the code was misread), a value out of its range, a text
+// that is not UTF-8, fewer than three names, or a pass number given twice.
+RecordRead readCompactRecord(QByteArrayView scanned);
 
 }  // namespace klw

@@ -79,7 +79,7 @@ QString writeResultFile(Context& c)
             QStringLiteral("\n\rGrund: %1.").arg(grund));
         return {};
     }
-    schreiben(pfad, toWindows1252(resultRecord(s) + QStringLiteral("\r\n")));
+    schreiben(pfad, resultRecordBytes(s));
     return pfad;
 }
 

@@ -39,9 +39,8 @@ std::optional<Punkte> punkteAusSaetzen(const QString& heim, const QString& gast)
 
 }  // namespace
 
-void EinzelpunkteErrechnen(Context& c)
+std::array<int, 12> playerPoints(const Spielbogen& s)
 {
-    Spielbogen& s = c.sheet;
     std::array<int, kPlayerRows.size()> summe{};
     auto gutschreiben = [&](const PlayerRow* zeile, int punkte) {
         if (zeile)
@@ -54,6 +53,13 @@ void EinzelpunkteErrechnen(Context& c)
         gutschreiben(chosenRow(s, spiel, true), punkte->heim);
         gutschreiben(chosenRow(s, spiel, false), punkte->gast);
     }
+    return summe;
+}
+
+void EinzelpunkteErrechnen(Context& c)
+{
+    Spielbogen& s = c.sheet;
+    const std::array<int, 12> summe = playerPoints(s);
     // Written home and guest row by row: H1, G1, H2, G2, ...
     for (size_t n = 0; n < kHomeRows.size(); ++n) {
         s.setText(kHomeRows[n].points, QString::number(summe[n]));

@@ -18,14 +18,21 @@ int summe(const Spielbogen& s, FieldId Game::*feld)
 
 }  // namespace
 
+FinalScore finalScore(const Spielbogen& s)
+{
+    return {summe(s, &Game::homeSets), summe(s, &Game::guestSets), summe(s, &Game::homePoint),
+            summe(s, &Game::guestPoint)};
+}
+
 void EnddstandErrechnen(Context& c)
 {
     Spielbogen& s = c.sheet;
-    s.setText("Edit50", QString::number(summe(s, &Game::homeSets)));
-    s.setText("Edit85", QString::number(summe(s, &Game::guestSets)));
+    const FinalScore endstand = finalScore(s);
+    s.setText("Edit50", QString::number(endstand.setsHome));
+    s.setText("Edit85", QString::number(endstand.setsGuest));
     // Each of the two writes raises Edit49Change when it really changes its field.
-    s.setText("Edit49", QString::number(summe(s, &Game::homePoint)));
-    s.setText("Edit84", QString::number(summe(s, &Game::guestPoint)));
+    s.setText("Edit49", QString::number(endstand.gamesHome));
+    s.setText("Edit84", QString::number(endstand.gamesGuest));
 
     const int spiele = s.number("Edit49") + s.number("Edit84");
     if (s.MitDoppel && spiele > 18)

@@ -33,25 +33,32 @@ void SpielAuswerten(Context& c, const Game& spiel)
 {
     Spielbogen& s = c.sheet;
     if (s.text(spiel.homeSets).isEmpty() || s.text(spiel.guestSets).isEmpty()) {
-        s.setText(spiel.homePoint, QString());
-        s.setText(spiel.guestPoint, QString());
+        writeGamePoints(s, spiel);
         return;
     }
     s.setText(spiel.homePoint, QStringLiteral("0"));
     s.setText(spiel.guestPoint, QStringLiteral("0"));
     SaetzePruefen(c, spiel.homeSets);
     SaetzePruefen(c, spiel.guestSets);
-
-    const QString& heim = s.text(spiel.homeSets);
-    const QString& gast = s.text(spiel.guestSets);
-    // The guest's win is tested first, so "2" against "2" goes to the home side.
-    if ((heim == QLatin1String("0") || heim == QLatin1String("1")) && gast == QLatin1String("2"))
-        s.setText(spiel.guestPoint, QStringLiteral("1"));
-    else if (heim == QLatin1String("2"))
-        s.setText(spiel.homePoint, QStringLiteral("1"));
+    writeGamePoints(s, spiel);
 }
 
 }  // namespace
+
+void writeGamePoints(Spielbogen& s, const Game& spiel)
+{
+    const QString& heim = s.text(spiel.homeSets);
+    const QString& gast = s.text(spiel.guestSets);
+    if (heim.isEmpty() || gast.isEmpty()) {
+        s.setText(spiel.homePoint, QString());
+        s.setText(spiel.guestPoint, QString());
+        return;
+    }
+    const bool gastGewinnt = (heim == QLatin1String("0") || heim == QLatin1String("1")) && gast == QLatin1String("2");
+    const bool heimGewinnt = !gastGewinnt && heim == QLatin1String("2");
+    s.setText(spiel.homePoint, heimGewinnt ? QStringLiteral("1") : QStringLiteral("0"));
+    s.setText(spiel.guestPoint, gastGewinnt ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 bool gameDecided(const Spielbogen& s, const Game& spiel)
 {

@@ -4,6 +4,7 @@
 // through the context's dialog and focus services.
 
 #include <QString>
+#include <array>
 
 #include "sheet/tables.h"
 
@@ -32,5 +33,26 @@ void EnddstandErrechnen(Context& c);
 void Edit49Change(Context& c, ControlId sender);
 // Shows or hides the doubles row as MitDoppel says.
 void DoppelSpiel(Context& c);
+
+// The scoring itself, without the user: what the handlers above write, for a sheet that
+// the program fills itself (a record read back).
+
+// Writes the game's two game points from its sets texts as they stand: both cleared when
+// either is empty; "1" for the winner and "0" for the loser; "0" and "0" when the sets make
+// no winner. The guest's win is tested first, so "2" against "2" goes to the home side.
+void writeGamePoints(Spielbogen& sheet, const Game& game);
+// The points of the twelve players (in the order of kPlayerRows) from the sixteen singles:
+// the four decisive sets results credit the players that the game's choices name.
+std::array<int, 12> playerPoints(const Spielbogen& sheet);
+
+struct FinalScore {
+    int setsHome = 0;
+    int setsGuest = 0;
+    int gamesHome = 0;
+    int gamesGuest = 0;
+    bool operator==(const FinalScore&) const = default;
+};
+// The sets and the game points of all eighteen games, summed; empty or other text counts 0.
+FinalScore finalScore(const Spielbogen& sheet);
 
 }  // namespace klw
