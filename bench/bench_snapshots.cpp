@@ -219,7 +219,11 @@ void Image2Click_NeuesteJedesSpiels(benchmark::State& state)
         klw::Image2Click(db.h.c, "Image2");
         state.SetIterationTime(seconds(start));
     }
-    state.counters["rows"] = db.queries.Q_LESEN.recordCount();
+    // Counted apart: the panel's grid reads the first rows only, and a list read whole here
+    // (1,747 rows) would make the next round pay for freeing it.
+    klw::db::Dataset count(db.queries.ABSDatabase1);
+    count.open(QStringLiteral("select count(*) N from (%1)").arg(db.queries.Q_LESEN.sql()));
+    state.counters["rows"] = count.fieldByName(QStringLiteral("N")).asInteger();
 }
 BENCHMARK(Image2Click_NeuesteJedesSpiels)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

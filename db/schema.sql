@@ -59,8 +59,8 @@ CREATE TABLE SACHBEARBEITER (
 CREATE INDEX SACHBEARBEITER_KZX ON SACHBEARBEITER (KZX);
 
 -- Snapshots of match sheets, one row per snapshot. A match is identified by season,
--- league, home team, guest team and match day. ORTX, the place and date line, came last;
--- the program adds it at start to a file made without it.
+-- league, home team, guest team and match day (its indexes are in indexes.sql). ORTX, the
+-- place and date line, came last; the program adds it at start to a file made without it.
 CREATE TABLE SICHERUNG (
   LFDNRI INTEGER PRIMARY KEY,
   SAISONX TEXT,
@@ -161,4 +161,3 @@ CREATE TABLE SICHERUNG (
   GESPEICHERTD DATETIME,
   ORTX TEXT
 );
-CREATE INDEX SICHERUNG_SPIEL ON SICHERUNG (SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI);

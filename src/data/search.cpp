@@ -4,6 +4,7 @@
 
 #include "data/dm_sys.h"
 #include "data/statement_format.h"
+#include "dbengine/connection.h"
 #include "dbengine/dataset.h"
 #include "sheet/tables.h"
 
@@ -45,6 +46,34 @@ QString beideSchreibweisen(QStringView erstes, QStringView zweites, const QStrin
     return enthaelt(erstes, withFirstLetter(text, true)) + enthaelt(zweites, withFirstLetter(text, false));
 }
 
+// A filter part the trigram index can look up: three characters at least, and no '%' or
+// '_', which the statement escapes.
+bool imIndex(const QString& text)
+{
+    return text.size() >= 3 && !text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('_'));
+}
+
+// The members the index finds for the filter's parts. Its like compares letter case as the
+// statement's does (a to z only), so one spelling finds both; the part is the one the
+// statement uses, cut after 51 characters. Every row of the statement is among them; the
+// statement's own conditions still decide.
+QString indexSelection(const PlayerFilter& f)
+{
+    QStringList teile;
+    if (imIndex(f.nr))
+        teile << Format(u"PASSNR like '%s'", QLatin1Char('%') + f.nr + QLatin1Char('%'));
+    const QString name = withFirstLetter(f.name, true);
+    if (imIndex(name))
+        teile << Format(u"NACHNAME like '%s'", QLatin1Char('%') + name + QLatin1Char('%'));
+    const QString team = withFirstLetter(f.team, true);
+    if (imIndex(team))
+        teile << Format(u"TEAM like '%s'", QLatin1Char('%') + team + QLatin1Char('%'));
+    if (teile.isEmpty())
+        return QString();
+    return QStringLiteral(" and ID in (select rowid from Mitglied_Suche where ") + teile.join(QStringLiteral(" and ")) +
+           QStringLiteral(") ");
+}
+
 void oeffnen(TDM_SYS& dm, db::Dataset& query, const QString& sql)
 {
     try {
@@ -74,7 +103,7 @@ QString withFirstLetter(const QString& text, bool upperCase)
     return alsAscii(text[0], upperCase) + text.mid(1, kSchreibweiseLaenge - 1);
 }
 
-QString playerStatement(const PlayerFilter& f, const QString& order)
+QString playerStatement(const PlayerFilter& f, const QString& order, bool searchIndex)
 {
     QString sql = QStringLiteral("select * from Mitglied  where PASSNR <> '' ");
     if (!f.nr.isEmpty())
@@ -85,7 +114,16 @@ QString playerStatement(const PlayerFilter& f, const QString& order)
         sql += beideSchreibweisen(u" and ((NACHNAME like '%s') or ", u"      (NACHNAME like '%s')) ", f.name);
     if (!f.team.isEmpty())
         sql += beideSchreibweisen(u" and ((TEAM like '%s') or ", u"      (TEAM like '%s')) ", f.team);
+    if (searchIndex)
+        sql += indexSelection(f);
     return sql + Format(u" order by %s ", order);
+}
+
+bool hasSearchIndex(db::Connection& db)
+{
+    auto st =
+        db.prepare(QStringLiteral("select 1 from sqlite_schema where type = 'table' and name = 'Mitglied_Suche'"));
+    return st->step();
 }
 
 QString teamStatement(const QString& league)
@@ -117,7 +155,11 @@ QString resortedStatement(const QString& statement, const QString& column)
 
 void startPlayerSearch(TDM_SYS& dm, db::Dataset& query, const PlayerFilter& filter, const QString& order)
 {
-    oeffnen(dm, query, playerStatement(filter, order));
+    bool searchIndex = false;
+    try {
+        searchIndex = hasSearchIndex(query.connection());
+    } catch (const std::exception&) {}
+    oeffnen(dm, query, playerStatement(filter, order, searchIndex));
 }
 
 void startTeamSearch(TDM_SYS& dm, db::Dataset& query, const QString& league)

@@ -23,8 +23,9 @@ using SearchColumn = CheckedName<kSearchColumnNames>;
 class TDM_SYS;
 
 namespace db {
+class Connection;
 class Dataset;
-}
+}  // namespace db
 
 // The filter fields of the player search; a filter counts when its text is not empty, and
 // is used as typed.
@@ -43,7 +44,13 @@ QStringList searchLeagues(bool teamSearch);
 // characters 2 to 51.
 QString withFirstLetter(const QString& text, bool upperCase);
 
-QString playerStatement(const PlayerFilter& filter, const QString& order);
+// The player statement from the filters. With `searchIndex` (the file holds the trigram
+// index Mitglied_Suche) a pass number, surname or team part of three characters or more is
+// looked up in the index first: the same rows in the same order, without reading every
+// member. Shorter parts, and parts with '%' or '_', are found by reading all members.
+QString playerStatement(const PlayerFilter& filter, const QString& order, bool searchIndex = false);
+// Whether the file holds the trigram index of the player search.
+bool hasSearchIndex(db::Connection& db);
 QString teamStatement(const QString& league);
 // The statement with its order clause replaced by one on `column`, in the direction
 // opposite to the old clause's (ascending after none).

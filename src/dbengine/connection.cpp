@@ -7,6 +7,7 @@
 #include "base/file_system.h"
 
 #include "dbengine/error.h"
+#include "dbengine/file_check.h"
 
 namespace klw::db {
 
@@ -54,43 +55,6 @@ void probe(sqlite3* db, const char* sql, const QString& fileName)
     }
 }
 
-qint64 pragmaNumber(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    qint64 value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        value = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return value;
-}
-
-// "no such table: X" and "no such column: X.Y" for what the file lacks.
-QStringList missingParts(sqlite3* db, const QList<Connection::RequiredTable>& required)
-{
-    QStringList missing;
-    for (const Connection::RequiredTable& table : required) {
-        QString quoted = table.name;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        const QByteArray sql = "pragma table_info(\"" + quoted.toUtf8() + "\")";
-        sqlite3_stmt* s = nullptr;
-        QStringList present;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s) == SQLITE_ROW)
-                present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).toUpper();
-        }
-        sqlite3_finalize(s);
-        if (present.isEmpty()) {
-            missing << QStringLiteral("no such table: ") + table.name;
-            continue;
-        }
-        for (const QString& column : table.columns) {
-            if (!present.contains(column.toUpper()))
-                missing << QStringLiteral("no such column: ") + table.name + QLatin1Char('.') + column;
-        }
-    }
-    return missing;
-}
-
 }  // namespace
 
 void Connection::open(const QString& fileName, const QList<RequiredTable>& required)
@@ -103,28 +67,25 @@ void Connection::open(const QString& fileName, const QList<RequiredTable>& requi
     if (file.isFile() && file.size() == 0)
         throw Error(QStringLiteral("database file is empty: ") + fileName, Error::Kind::Empty);
 
+    // Everything that can be found out by reading is found out on a connection that can
+    // write nothing, so that a file refused here is left byte for byte as it was.
+    checkDatabaseFile(fileName, required, busyTimeoutMs_);
+    // A write-protected file is opened for reading only; the program must write to it.
+    if (fs::writeAccess(fileName) != fs::Refusal::None)
+        throw Error(QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)) + QStringLiteral(": ") + fileName,
+                    SQLITE_READONLY);
+
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         refuse(db, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), rc, fileName);
     sqlite3_extended_result_codes(db, 1);
+    // Until the file is taken, closing this connection must not write the log into the file.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A second program on the same file may hold a lock for a moment.
     sqlite3_busy_timeout(db, busyTimeoutMs_);
 
-    // Opening reads nothing yet; reading the schema shows at once whether this is a
-    // database, and whether another program keeps even readers out.
     probe(db, "select count(*) from sqlite_schema", fileName);
-    // A file cut short still has its first page; its header knows how long it was. With a
-    // write-ahead log that holds pages, the file itself may be shorter.
-    const qint64 pages = pragmaNumber(db, "pragma page_count");
-    const qint64 pageSize = pragmaNumber(db, "pragma page_size");
-    const QFileInfo log(fileName + QStringLiteral("-wal"));
-    if (pages > 0 && pageSize > 0 && pages * pageSize > file.size() && (!log.exists() || log.size() == 0))
-        refuse(db, QStringLiteral("database disk image is truncated"), Error::Kind::Damaged, fileName);
-    const QStringList missing = missingParts(db, required);
-    if (!missing.isEmpty())
-        refuse(db, missing.join(QStringLiteral("; ")), Error::Kind::Foreign, fileName);
-    // A write-protected file is opened for reading only; the program must write to it.
     if (sqlite3_db_readonly(db, "main") == 1)
         refuse(db, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)), SQLITE_READONLY, fileName);
     // Another program that holds the write lock would make every save of this run wait.
@@ -143,6 +104,8 @@ void Connection::open(const QString& fileName, const QList<RequiredTable>& requi
     if (!identity)
         refuse(db, QStringLiteral("database file is gone"), Error::Kind::FileGone, fileName);
     identity_ = *identity;
+    // Taken: the last connection to close writes the log into the file, as usual.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
     fileName_ = fileName;
 }

@@ -179,9 +179,19 @@ struct Dataset::Shape {
     int key = -1;
     int reprepared = 0;
     QHash<QString, int> index;  // column by its name in upper case; the first of equal names
+    // What the statements that store a row name, made once for every result of the
+    // statement: each column's name in its table, quoted (empty for an expression), and the
+    // list of those columns with their places in a row.
+    QStringList quoted;
+    QString stored;
+    QVector<int> storedPlaces;
+    // The last insert statement made, for the columns it assigns: a save assigns the same
+    // columns every time.
+    QVector<bool> insertAssigned;
+    QString insertStatement;
 };
 
-std::vector<Dataset::Column> Dataset::shapeOf(PreparedStatement& stmt, std::shared_ptr<void>& note)
+const std::vector<Dataset::Column>& Dataset::shapeOf(PreparedStatement& stmt, std::shared_ptr<void>& note)
 {
     sqlite3_stmt* s = stmt.get();
     const int reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -200,6 +210,16 @@ std::vector<Dataset::Column> Dataset::shapeOf(PreparedStatement& stmt, std::shar
         }
         for (int i = count - 1; i >= 0; --i)
             shape->index.insert(shape->columns[size_t(i)].name.toUpper(), i);
+        QStringList stored;
+        for (int i = 0; i < count; ++i) {
+            const Column& c = shape->columns[size_t(i)];
+            shape->quoted << (c.table.isEmpty() ? QString() : quotedName(c.origin));
+            if (!c.table.isEmpty()) {
+                stored << shape->quoted.last();
+                shape->storedPlaces << i;
+            }
+        }
+        shape->stored = stored.join(QLatin1Char(','));
         columns_ = shape->columns;
         shape->hasKey = findKey(&shape->table, &shape->key, nullptr);
         note = shape;
@@ -528,14 +548,8 @@ void Dataset::assign(int column, const std::function<QVariant(ColumnType)>& conv
 
 QString Dataset::storedColumns(QVector<int>* columns) const
 {
-    QStringList names;
-    for (int i = 0; i < columnCount(); ++i) {
-        if (!columns_[size_t(i)].table.isEmpty()) {
-            names << quotedName(columns_[size_t(i)].origin);
-            *columns << i;
-        }
-    }
-    return names.join(QLatin1Char(','));
+    *columns = shape_->storedPlaces;
+    return shape_->stored;
 }
 
 bool Dataset::readRow(PreparedStatement& stmt, const QVector<int>& columns, Row* row)
@@ -572,7 +586,7 @@ void Dataset::post()
     QVector<QVariant> values;
     for (int i = 0; i < columnCount(); ++i) {
         if (assigned_[i]) {
-            names << quotedName(columns_[size_t(i)].origin);
+            names << shape_->quoted[i];
             values << pending_[i];
         }
     }
@@ -583,16 +597,21 @@ void Dataset::post()
     Row stored = pending_;
     QVariant key;
     if (state_ == State::Insert) {
-        QString sql = QStringLiteral("insert into ") + quotedName(table_);
-        if (names.isEmpty()) {
-            sql += QStringLiteral(" default values");
-        } else {
-            QStringList marks;
-            for (qsizetype i = 0; i < names.size(); ++i)
-                marks << QStringLiteral("?");
-            sql += QStringLiteral(" (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        if (shape_->insertStatement.isEmpty() || shape_->insertAssigned != assigned_) {
+            QString sql = QStringLiteral("insert into ") + quotedName(table_);
+            if (names.isEmpty()) {
+                sql += QStringLiteral(" default values");
+            } else {
+                QStringList marks;
+                for (qsizetype i = 0; i < names.size(); ++i)
+                    marks << QStringLiteral("?");
+                sql +=
+                    QStringLiteral(" (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            }
+            shape_->insertStatement = sql + returning;
+            shape_->insertAssigned = assigned_;
         }
-        auto stmt = connection_.prepare(sql + returning);
+        auto stmt = connection_.prepare(shape_->insertStatement);
         for (qsizetype i = 0; i < values.size(); ++i)
             stmt->bind(int(i + 1), values[i]);
         readRow(*stmt, returned, &stored);

@@ -77,6 +77,7 @@ public:
     // Closes, then runs a statement that returns no rows.
     void execute(const QString& sql);
 
+    Connection& connection() const { return connection_; }
     bool isOpen() const { return state_ != State::Closed; }
     State state() const { return state_; }
     // The last statement given to open() or execute(), also after close().
@@ -163,8 +164,8 @@ private:
     int fetchBatch(int count, PreparedStatement* prepared = nullptr);
     bool findKey(QString* table, int* key, QString* why) const;
     struct Shape;
-    std::vector<Column> shapeOf(PreparedStatement& stmt, std::shared_ptr<void>& note);
-    std::shared_ptr<const Shape> shape_;
+    const std::vector<Column>& shapeOf(PreparedStatement& stmt, std::shared_ptr<void>& note);
+    std::shared_ptr<Shape> shape_;
     void planPaging(const std::optional<OrderClause>& clause);
     QString pageStatement(const QString& condition, int count) const;
     void endFetching();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "data/indexes.h"
 #include "data/queries.h"
 #include "dbengine/error.h"
 #include "sheet/context.h"
@@ -120,6 +121,11 @@ void openDatabase(Context& c)
     try {
         db.open(file, requiredTables());
         addMissingSnapshotColumns(db);
+        try {
+            addMissingIndexes(db);
+        } catch (const db::Error&) {
+            // The statements do without them; a later start adds them.
+        }
     } catch (const db::Error& e) {
         db.close();
         throw std::runtime_error(startFailureText(e, file, c.programFolder).toStdString());

@@ -23,11 +23,15 @@ void intervallVorbelegen(Spielbogen& s)
 
 // After a restart the header is empty: one row per match, its newest snapshot, newest match
 // first, so that the match is found by its league, day and teams without typing them. Once
-// restored, the header is filled and the panel lists all snapshots of that match.
+// restored, the header is filled and the panel lists all snapshots of that match. Read
+// newest first, a row is kept when its match has no snapshot that comes before it in that
+// order (a later time saved, or the same time and a higher number); the list's first rows
+// need only as many look-ups.
 const QString kNeuesteJedesSpiels = QStringLiteral(
-    "select * from SICHERUNG where LFDNRI in (select LFDNRI from (select LFDNRI, row_number() over "
-    "(partition by SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI order by GESPEICHERTD desc, LFDNRI desc) NR "
-    "from SICHERUNG) where NR = 1) order by GESPEICHERTD desc, LFDNRI desc");
+    "select * from SICHERUNG S where not exists (select 1 from SICHERUNG N where N.SAISONX is S.SAISONX and "
+    "N.LIGAX is S.LIGAX and N.HTEAMX is S.HTEAMX and N.GTEAMX is S.GTEAMX and N.SPIELTAGI is S.SPIELTAGI and "
+    "(N.GESPEICHERTD > S.GESPEICHERTD or (N.GESPEICHERTD is not null and S.GESPEICHERTD is null) or "
+    "(N.GESPEICHERTD is S.GESPEICHERTD and N.LFDNRI > S.LFDNRI))) order by GESPEICHERTD desc, LFDNRI desc");
 
 }  // namespace
 

@@ -47,6 +47,12 @@ void spalteSetzen(db::Dataset& q, const SnapshotColumn& column, const Spielbogen
     case ColumnKind::Number:
         f.setAsInteger(s.number(column.field));
         break;
+    case ColumnKind::OptionalNumber:
+        if (isBlank(s.text(column.field)))
+            f.clear();
+        else
+            f.setAsInteger(s.number(column.field));
+        break;
     }
 }
 

@@ -32,10 +32,12 @@ namespace {
 std::vector<SnapshotColumn> buildColumns()
 {
     auto text = [](const QString& name, FieldId field) { return SnapshotColumn{name, field, ColumnKind::Text}; };
-    auto number = [](const QString& name, FieldId field) { return SnapshotColumn{name, field, ColumnKind::Number}; };
+    auto optional = [](const QString& name, FieldId field) {
+        return SnapshotColumn{name, field, ColumnKind::OptionalNumber};
+    };
     std::vector<SnapshotColumn> s{
         text(QStringLiteral("LIGAX"), "f_liga"),
-        number(QStringLiteral("SPIELTAGI"), "f_spieltag"),
+        {QStringLiteral("SPIELTAGI"), "f_spieltag", ColumnKind::Number},
         {QStringLiteral("DATUMD"), "f_datum", ColumnKind::Date},
         text(QStringLiteral("HTEAMX"), "f_Heimteam"),
         text(QStringLiteral("GTEAMX"), "f_gastteam"),
@@ -48,8 +50,8 @@ std::vector<SnapshotColumn> buildColumns()
         s.push_back(text(choiceColumn(e, false), e.guestChoice));
     }
     for (const Game& e : kSingles) {
-        s.push_back(number(setsColumn(e, true), e.homeSets));
-        s.push_back(number(setsColumn(e, false), e.guestSets));
+        s.push_back(optional(setsColumn(e, true), e.homeSets));
+        s.push_back(optional(setsColumn(e, false), e.guestSets));
     }
     // The doubles in the row's own order: both pairs, then game points, then sets.
     const Game& d1 = kDoubles[0];
@@ -60,14 +62,14 @@ std::vector<SnapshotColumn> buildColumns()
     s.push_back(text(s1.guestPair, d1.guestChoice));
     s.push_back(text(s2.homePair, d2.homeChoice));
     s.push_back(text(s2.guestPair, d2.guestChoice));
-    s.push_back(number(s1.homeGames, d1.homePoint));
-    s.push_back(number(s2.homeGames, d2.homePoint));
-    s.push_back(number(s1.guestGames, d1.guestPoint));
-    s.push_back(number(s2.guestGames, d2.guestPoint));
-    s.push_back(number(s1.homeSets, d1.homeSets));
-    s.push_back(number(s1.guestSets, d1.guestSets));
-    s.push_back(number(s2.homeSets, d2.homeSets));
-    s.push_back(number(s2.guestSets, d2.guestSets));
+    s.push_back(optional(s1.homeGames, d1.homePoint));
+    s.push_back(optional(s2.homeGames, d2.homePoint));
+    s.push_back(optional(s1.guestGames, d1.guestPoint));
+    s.push_back(optional(s2.guestGames, d2.guestPoint));
+    s.push_back(optional(s1.homeSets, d1.homeSets));
+    s.push_back(optional(s1.guestSets, d1.guestSets));
+    s.push_back(optional(s2.homeSets, d2.homeSets));
+    s.push_back(optional(s2.guestSets, d2.guestSets));
     s.push_back(text(kPlaceColumn, "f_ort"));
     return s;
 }

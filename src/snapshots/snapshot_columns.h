@@ -13,6 +13,9 @@ namespace klw {
 enum class ColumnKind {
     Text,  // the field's text as it is
     Number,  // the field's text as an integer; no whole number gives 0
+    // A set or game-point field: as Number, but an empty field is stored as no value (NULL)
+    // and comes back empty; a 0 stored by an older version comes back as "0".
+    OptionalNumber,
     Date,  // the field's text DD.MM.YYYY into a date column
 };
 

@@ -20,6 +20,12 @@ QString zahlText(db::Dataset& q, const QString& spalte)
     return QString::number(q.fieldByName(spalte).asInteger());
 }
 
+// A set or game-point column: no value is the field left empty.
+QString zahlOderLeer(db::Dataset& q, const QString& spalte)
+{
+    return q.fieldByName(spalte).isNull() ? QString() : zahlText(q, spalte);
+}
+
 QString text(db::Dataset& q, const QString& spalte)
 {
     return q.fieldByName(spalte).asString();
@@ -80,8 +86,8 @@ void SicherungHerstellen(Context& c)
             rewriteGameLine(s, spiel);
     }
     for (const Game& spiel : kSingles) {
-        s.setText(spiel.homeSets, zahlText(Q_LESEN, setsColumn(spiel, true)));
-        s.setText(spiel.guestSets, zahlText(Q_LESEN, setsColumn(spiel, false)));
+        s.setText(spiel.homeSets, zahlOderLeer(Q_LESEN, setsColumn(spiel, true)));
+        s.setText(spiel.guestSets, zahlOderLeer(Q_LESEN, setsColumn(spiel, false)));
         evaluateGame(c, spiel);
     }
 
@@ -92,13 +98,13 @@ void SicherungHerstellen(Context& c)
     }
     for (const Game& doppel : kDoubles) {
         const DoublesColumns d = doublesColumns(doppel);
-        s.setText(doppel.homePoint, zahlText(Q_LESEN, d.homeGames));
-        s.setText(doppel.guestPoint, zahlText(Q_LESEN, d.guestGames));
+        s.setText(doppel.homePoint, zahlOderLeer(Q_LESEN, d.homeGames));
+        s.setText(doppel.guestPoint, zahlOderLeer(Q_LESEN, d.guestGames));
     }
     for (const Game& doppel : kDoubles) {
         const DoublesColumns d = doublesColumns(doppel);
-        s.setText(doppel.homeSets, zahlText(Q_LESEN, d.homeSets));
-        s.setText(doppel.guestSets, zahlText(Q_LESEN, d.guestSets));
+        s.setText(doppel.homeSets, zahlOderLeer(Q_LESEN, d.homeSets));
+        s.setText(doppel.guestSets, zahlOderLeer(Q_LESEN, d.guestSets));
     }
     for (const Game& doppel : kDoubles)
         evaluateGame(c, doppel);

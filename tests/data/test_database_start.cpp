@@ -3,10 +3,13 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "data/player_entry.h"
+#include "data/search.h"
 #include "dbengine/error.h"
+#include "dbengine/statement.h"
 #include "lifecycle/start.h"
 #include "snapshots/snapshots.h"
 #include "support/database_harness.h"
@@ -176,6 +179,49 @@ private slots:
                          "Es bleibt im Spielbogen.",
                  }));
         QCOMPARE(klw::test::FileState(file), before);
+    }
+
+    // A file made by an older version gets the indexes at start, the member search's built
+    // from the members it holds, and the player search finds them through it; a file that
+    // has them all is not written to.
+    void olderFileGetsTheIndexesAtStart()
+    {
+        klw::test::DatabaseHarness h;
+        {
+            klw::db::Connection alt;
+            alt.open(h.database.file());
+            alt.execute(QStringLiteral(
+                "drop table Mitglied_Suche; drop trigger Mitglied_Suche_neu; drop trigger Mitglied_Suche_geaendert; "
+                "drop trigger Mitglied_Suche_weg; drop index SICHERUNG_GESPEICHERT; drop index SICHERUNG_SPIEL_ZEIT; "
+                "create index SICHERUNG_SPIEL on SICHERUNG (SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI); "
+                "insert into Mitglied (PASSNR, NACHNAME, TEAM) values ('96001', 'Vorher', 'DC Alt')"));
+        }
+        auto names = [&] {
+            QStringList n;
+            klw::db::PreparedStatement schema(
+                h.queries.ABSDatabase1.handle(),
+                QStringLiteral("select name from sqlite_schema where name like "
+                               "'Mitglied_Suche%' or name like 'SICHERUNG_%' order by 1"));
+            while (schema.step())
+                n << schema.column(0).toString();
+            return n;
+        };
+        klw::ProgrammStart(h.c);
+        QVERIFY(h.dialogs.shown.isEmpty());
+        const QStringList made{"Mitglied_Suche",        "Mitglied_Suche_config",  "Mitglied_Suche_content",
+                               "Mitglied_Suche_data",   "Mitglied_Suche_docsize", "Mitglied_Suche_geaendert",
+                               "Mitglied_Suche_idx",    "Mitglied_Suche_neu",     "Mitglied_Suche_weg",
+                               "SICHERUNG_GESPEICHERT", "SICHERUNG_SPIEL_ZEIT"};
+        QCOMPARE(names(), made);
+        klw::db::Dataset suche(h.queries.ABSDatabase1);
+        klw::startPlayerSearch(h.dm, suche, {"", "vorher", "", ""}, QStringLiteral("NACHNAME"));
+        QVERIFY(suche.sql().contains(QStringLiteral("Mitglied_Suche")));
+        QCOMPARE(suche.recordCount(), 1);
+        QCOMPARE(suche.fieldByName(QStringLiteral("PASSNR")).asString(), QStringLiteral("96001"));
+
+        klw::ProgrammStart(h.c);
+        QCOMPARE(sqlite3_total_changes(h.queries.ABSDatabase1.handle()), 0);
+        QCOMPARE(names(), made);
     }
 
     void formShowRemovesBlankMembers()

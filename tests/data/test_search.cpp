@@ -115,9 +115,69 @@ private slots:
         Suche s;
         startPlayerSearch(s.dm, s.Q_SUCHE, filter, sortierung);
         QVERIFY(s.Q_SUCHE.isOpen());
-        QCOMPARE(s.Q_SUCHE.sql(), statement);
+        QCOMPARE(s.Q_SUCHE.sql(), playerStatement(filter, sortierung, true));
         if (!passnummern.isEmpty())
             QCOMPARE(s.spalte("PASSNR").join(','), passnummern);
+    }
+
+    // The trigram index finds the same members in the same order as reading every member
+    // does: the statement with the index against the statement without, over members whose
+    // names differ in letter case, umlauts, blanks and quotes, one renamed and one removed
+    // after the index was made.
+    void indexFindsWhatReadingEveryMemberFinds_data()
+    {
+        QTest::addColumn<PlayerFilter>("filter");
+        QTest::addColumn<QString>("sortierung");
+        QTest::addColumn<bool>("index");  // whether the statement looks the part up in the index
+        QTest::newRow("surname part") << PlayerFilter{"", "meier", "", ""} << "NACHNAME" << true;
+        QTest::newRow("surname capitalised") << PlayerFilter{"", "MEIER", "", ""} << "NACHNAME" << true;
+        QTest::newRow("inside a surname") << PlayerFilter{"", "eie", "", ""} << "PASSNR" << true;
+        QTest::newRow("umlaut first, lower case") << PlayerFilter{"", "ölberg", "", ""} << "NACHNAME" << true;
+        QTest::newRow("umlaut first, upper case") << PlayerFilter{"", "Ölberg", "", ""} << "NACHNAME" << true;
+        QTest::newRow("umlaut inside, other case") << PlayerFilter{"", "ÖZTÜRK", "", ""} << "NACHNAME" << true;
+        QTest::newRow("team alone") << PlayerFilter{"", "", "adler", ""} << "NACHNAME" << true;
+        QTest::newRow("team and league") << PlayerFilter{"", "", "Adler Bottrop", "Oberliga"} << "NACHNAME" << true;
+        QTest::newRow("team with a blank inside") << PlayerFilter{"", "", "c a", ""} << "TEAM" << true;
+        QTest::newRow("pass number part") << PlayerFilter{"100", "", "", ""} << "PASSNR" << true;
+        QTest::newRow("all four") << PlayerFilter{"10", "sch", "dc ", "Oberliga"} << "NACHNAME" << true;
+        QTest::newRow("quote") << PlayerFilter{"", "o'b", "", ""} << "NACHNAME" << true;
+        QTest::newRow("renamed: old name") << PlayerFilter{"", "altname", "", ""} << "NACHNAME" << true;
+        QTest::newRow("renamed: new name") << PlayerFilter{"", "neuname", "", ""} << "NACHNAME" << true;
+        QTest::newRow("removed") << PlayerFilter{"", "weggang", "", ""} << "NACHNAME" << true;
+        QTest::newRow("cut after 51 characters") << PlayerFilter{"", QString(60, 'y'), "", ""} << "NACHNAME" << true;
+        QTest::newRow("nothing found") << PlayerFilter{"", "qqq", "", ""} << "NACHNAME" << true;
+        QTest::newRow("two letters: every member read") << PlayerFilter{"", "ei", "", ""} << "NACHNAME" << false;
+        QTest::newRow("two-letter team, long name") << PlayerFilter{"", "meier", "dc", ""} << "TEAM" << true;
+        QTest::newRow("percent: every member read") << PlayerFilter{"", "%er", "", ""} << "NACHNAME" << false;
+        QTest::newRow("underscore: every member read") << PlayerFilter{"", "", "a_b", ""} << "NACHNAME" << false;
+        QTest::newRow("no filter") << PlayerFilter{} << "NICKNAMEX" << false;
+    }
+    void indexFindsWhatReadingEveryMemberFinds()
+    {
+        QFETCH(PlayerFilter, filter);
+        QFETCH(QString, sortierung);
+        QFETCH(bool, index);
+        Suche s;
+        s.queries.ABSDatabase1.execute(
+            "insert into Mitglied (PASSNR, NACHNAME, TEAM, LIGA) values ('95001', 'Ölberg', 'DC Adler Bottrop', "
+            "'Oberliga'), ('95002', 'ölberg', 'dc adler bottrop', 'Oberliga'), ('95003', 'MEIER', 'Adler', ''), "
+            "('95004', 'Meier-Öztürk', 'DC A_B', 'B1-Liga'), ('95005', 'Meier-öztürk', 'Dc A', 'B1-Liga'), "
+            "('95006', 'O''Brien', 'Team O''B', 'Oberliga'), ('95007', 'Y" +
+            QString(59, 'y') +
+            "', 'A', ''), "
+            "('95008', 'Altname', 'X', ''), ('95009', 'Weggang', 'X', ''), ('95010', 'Schmeier', 'DC Schalke', "
+            "'Oberliga'), ('95011', NULL, NULL, NULL);"
+            "update Mitglied set NACHNAME = 'Neuname' where PASSNR = '95008';"
+            "delete from Mitglied where PASSNR = '95009'");
+        const QString mitIndex = playerStatement(filter, sortierung, true);
+        QCOMPARE(mitIndex.contains(QStringLiteral("Mitglied_Suche")), index);
+        QVERIFY(hasSearchIndex(s.queries.ABSDatabase1));
+        auto passnummern = [&](const QString& sql) {
+            s.Q_SUCHE.open(sql);
+            return s.spalte("PASSNR");
+        };
+        const QStringList alle = passnummern(playerStatement(filter, sortierung));
+        QCOMPARE(passnummern(mitIndex), alle);
     }
 
     void filtersFindWhatTheySay()
@@ -188,7 +248,7 @@ private slots:
     {
         Suche s;
         startPlayerSearch(s.dm, s.Q_SUCHE, {"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME");
-        const QString basis = playerStatement({"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME").chopped(18);
+        const QString basis = playerStatement({"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME", true).chopped(18);
 
         sortSearch(s.dm, s.Q_SUCHE, "NICKNAMEX");
         QCOMPARE(s.Q_SUCHE.sql(), basis + " Order By NICKNAMEX ASC");

@@ -78,12 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         throwsMismatch([&] { klw::db::toInteger(assigned, type); });
     }
 
-    // The restore: a text column as its text, a number column as its number.
+    // The restore: a text column as its text, a number column as its number, a set or
+    // game-point column without a value as an empty field.
     const QString columnName = QString::fromUtf8(lines[4]).trimmed();
     for (const klw::SnapshotColumn& column : klw::snapshotColumns()) {
-        if (column.name == columnName)
-            sheet.setText(column.field,
-                          column.kind == klw::ColumnKind::Number ? QString::number(isNumber ? number : 0) : text);
+        if (column.name != columnName)
+            continue;
+        if (column.kind == klw::ColumnKind::OptionalNumber && !stored.isValid())
+            sheet.setText(column.field, QString());
+        else if (column.kind == klw::ColumnKind::Number || column.kind == klw::ColumnKind::OptionalNumber)
+            sheet.setText(column.field, QString::number(isNumber ? number : 0));
+        else
+            sheet.setText(column.field, text);
     }
     return 0;
 }

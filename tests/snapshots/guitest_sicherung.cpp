@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include "data/dm_sys.h"
+#include "dbengine/connection.h"
 #include "output/dm_dat.h"
+#include "snapshots/snapshot_columns.h"
 #include "support/snapshot_sheet.h"
 #include "support/testdatabase.h"
 #include "window/tfklw.h"
@@ -174,7 +176,65 @@ private slots:
         QCOMPARE(qobject_cast<QPlainTextEdit*>(w("m_bemerkung"))->toPlainText(), QStringLiteral("erster Stand"));
         QCOMPARE(edit("f_Heimteam")->text(), QStringLiteral("DC O'Brien"));
         QCOMPARE(qobject_cast<QComboBox*>(w("ComboBox1"))->currentText(), QStringLiteral("H1"));
-        QCOMPARE(edit("Edit9")->text(), QStringLiteral("0"));
+        QCOMPARE(edit("Edit9")->text(), QString());  // no sets typed
+    }
+
+    // Sets of games 1 to 6 typed, Strg+S, the sheet changed, the snapshot restored from the
+    // panel: games 1 to 6, their points and the totals as typed, games 7 to 16 empty, and a
+    // digit typed there is taken. A snapshot of an older version holds 0 there, and brings 0
+    // back.
+    void unplayedGamesComeBackEmpty()
+    {
+        header();
+        const QString saetze = QStringLiteral("210220120221");  // home, guest of games 1 to 6
+        for (int g = 0; g < 6; ++g) {
+            typeInto(w(kSingles[size_t(g)].homeSets), saetze.mid(2 * g, 1));
+            typeInto(w(kSingles[size_t(g)].guestSets), saetze.mid(2 * g + 1, 1));
+        }
+        QList<FieldId> felder{"Edit50", "Edit85", "Edit49", "Edit84"};
+        for (const Game& spiel : kSingles)
+            felder << spiel.homeSets << spiel.guestSets << spiel.homePoint << spiel.guestPoint;
+        auto shown = [&] {
+            QStringList texte;
+            for (FieldId f : felder)
+                texte << edit(f)->text();
+            return texte;
+        };
+        const QStringList getippt = shown();
+        QCOMPARE(getippt.mid(4, 4), (QStringList{"2", "1", "1", "0"}));
+        QCOMPARE(getippt.mid(4 + 6 * 4), QStringList(10 * 4, QString()));
+        QCOMPARE(getippt.mid(0, 4), (QStringList{"7", "8", "3", "3"}));
+        QTest::keyClick(w("f_gastteam"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stored(), 1);
+        typeInto(w("Edit9"), QStringLiteral("0"));
+        typeInto(w("Edit47"), QStringLiteral("1"));
+
+        click("Image2");
+        clickRow(0);
+        click("bt_laden");
+        QTRY_VERIFY(!w("p_admin")->isVisible());
+        QCOMPARE(shown(), getippt);
+        QLineEdit* spiel7 = edit(kSingles[6].homeSets);
+        spiel7->setFocus();
+        QTest::keyClick(spiel7, '2');
+        QCOMPARE(spiel7->text(), QStringLiteral("2"));
+
+        // The same row as an older version stored it: 0 for every set not typed.
+        QStringList nullen;
+        for (const Game& spiel : kSingles)
+            nullen << setsColumn(spiel, true) << setsColumn(spiel, false);
+        db::Connection aelter;
+        aelter.open(database->file());
+        aelter.execute(QStringLiteral("update SICHERUNG set %1 = 0 where LFDNRI = 1")
+                           .arg(nullen.mid(12).join(QStringLiteral(" = 0, "))));
+        aelter.close();
+        click("Image2");
+        clickRow(0);
+        click("bt_laden");
+        QTRY_VERIFY(!w("p_admin")->isVisible());
+        const QStringList alt = shown();
+        QCOMPARE(alt.mid(0, 4 + 6 * 4), getippt.mid(0, 4 + 6 * 4));
+        QCOMPARE(alt.mid(4 + 6 * 4), QStringList(10 * 4, QStringLiteral("0")));
     }
 
     // After a restart the panel opens by Strg+B on the newest snapshot of every match, with

@@ -48,7 +48,12 @@ QString abweichung(const QHash<QString, QVariant>& zeile, int n)
     for (const SnapshotColumn& column : snapshotColumns()) {
         const QVariant wert = zeile.value(column.name);
         QString erwartet = s.text(column.field);
-        if (column.kind == ColumnKind::Number)
+        if (column.kind == ColumnKind::OptionalNumber && erwartet.isEmpty()) {
+            if (!wert.isNull())
+                return column.name + QStringLiteral(": ") + wert.toString() + QStringLiteral(" instead of no value");
+            continue;
+        }
+        if (column.kind == ColumnKind::Number || column.kind == ColumnKind::OptionalNumber)
             erwartet = QString::number(s.number(column.field));
         else if (column.kind == ColumnKind::Date)
             erwartet = QDate::fromString(erwartet, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate);

@@ -136,9 +136,9 @@ private slots:
         QTest::newRow("doubles 1 guest point") << "l_gdoppelspiele1"
                                                << "1"
                                                << "GD0PELLSPIELE1" << QVariant(1);
-        QTest::newRow("doubles 2 guest point empty") << "l_gdoppelspiele2"
-                                                     << ""
-                                                     << "GD0PELLSPIELE2" << QVariant(0);
+        QTest::newRow("doubles 2 guest point empty: no value") << "l_gdoppelspiele2"
+                                                               << ""
+                                                               << "GD0PELLSPIELE2" << QVariant();
         QTest::newRow("doubles 1 home sets") << "l_hdoppelsaetze1"
                                              << "2"
                                              << "HDOPPELSAETEZ1" << QVariant(2);
@@ -167,6 +167,7 @@ private slots:
         const auto zeile = h.zeile(1);
         QVERIFY(!zeile.isEmpty());
         QCOMPARE(zeile.value(spalte).toString(), gespeichert.toString());
+        QCOMPARE(zeile.value(spalte).isNull(), gespeichert.isNull());
         QCOMPARE(zeile.value("SAISONX").toString(), QStringLiteral("2006"));
         QCOMPARE(zeile.value("GESPEICHERTD").toString(), QStringLiteral("2006-07-31 18:05:09.250"));
     }
@@ -182,8 +183,8 @@ private slots:
             h.sheet.setText(klw::test::fieldNamed(kEinzel[g][7]), QString::number(200 + g));
         }
         h.sheet.selectItem("ComboBox5", 1);  // a picked substitute is stored as its text
-        h.sheet.setText("Edit13", QString());  // an empty sets field is stored as 0
-        h.sheet.setText("Edit58", QStringLiteral("x"));
+        h.sheet.setText("Edit13", QString());  // an empty sets field is stored as no value
+        h.sheet.setText("Edit58", QStringLiteral("x"));  // one that is no number as 0
         SicherungErstellen(h.c);
         const auto zeile = h.zeile(1);
         for (int g = 0; g < 16; ++g) {
@@ -191,8 +192,8 @@ private slots:
             QCOMPARE(zeile.value(kEinzel[g][0]).toString(),
                      g == 2 ? QStringLiteral("H5") : QStringLiteral("h%1").arg(g));
             QCOMPARE(zeile.value(kEinzel[g][2]).toString(), QStringLiteral("g%1").arg(g));
-            QCOMPARE(zeile.value(kEinzel[g][4]).toInt(), g == 3 ? 0 : 100 + g);
-            QCOMPARE(zeile.value(kEinzel[g][6]).toInt(), g == 3 ? 0 : 200 + g);
+            QCOMPARE(zeile.value(kEinzel[g][4]), g == 3 ? QVariant() : QVariant(qint64(100 + g)));
+            QCOMPARE(zeile.value(kEinzel[g][6]), g == 3 ? QVariant(qint64(0)) : QVariant(qint64(200 + g)));
         }
     }
 

@@ -387,7 +387,9 @@ private slots:
         QCOMPARE(klw::test::anzahlSicherungen(h.queries.ABSDatabase1.handle()), 1);
     }
 
-    void unplayedGameComesBackAsNoughts()
+    // A game not played when saved comes back empty, its points too; a snapshot stored by
+    // an older version holds 0 there, and brings 0 back.
+    void unplayedGameComesBackEmpty()
     {
         Wiederherstellen h;
         h.kopf();
@@ -395,12 +397,24 @@ private slots:
         h.sheet.setText("Edit56", QStringLiteral("0"));
         Edit56Exit(h.c, "Edit56");
         h.speichern();
+        const std::array<klw::FieldId, 4> spiel16{"Edit47", "Edit82", "Edit46", "Edit81"};  // never played
         Image2Click(h.c, "Image2");
         h.laden(true);
-        for (klw::FieldId f :
-             std::array<klw::FieldId, 4>{"Edit47", "Edit82", "Edit46", "Edit81"})  // game 16, never played
-            QCOMPARE(h.sheet.text(f), QStringLiteral("0"));
+        for (klw::FieldId f : spiel16)
+            QCOMPARE(h.sheet.text(f), QString());
+        QCOMPARE(h.sheet.text("Edit9"), QStringLiteral("2"));
+        QCOMPARE(h.sheet.text("Edit56"), QStringLiteral("0"));
         QCOMPARE(h.sheet.text("Edit8"), QStringLiteral("1"));
+        QCOMPARE(h.sheet.text("Edit49"), QStringLiteral("1"));
+
+        db::Connection aelter;
+        aelter.open(h.queries.ABSDatabase1.fileName());
+        aelter.execute(QStringLiteral("update SICHERUNG set R4H4SI = 0, R4G4SI = 0"));
+        aelter.close();
+        Image2Click(h.c, "Image2");
+        h.laden(true);
+        for (klw::FieldId f : spiel16)
+            QCOMPARE(h.sheet.text(f), QStringLiteral("0"));
         QCOMPARE(h.sheet.text("Edit49"), QStringLiteral("1"));
     }
 
