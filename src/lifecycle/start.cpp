@@ -14,6 +14,7 @@
 #include "data/dm_sys.h"
 #include "data/queries.h"
 #include "lifecycle/database_start.h"
+#include "lifecycle/parent_console.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
@@ -114,6 +115,7 @@ StartOptions readStartOptions(const QStringList& arguments)
 {
     const CommandLine line = readCommandLine(arguments);
     if (line.ends) {
+        useParentConsole();
         std::fputs(line.out.toLocal8Bit().constData(), stdout);
         std::fputs(line.err.toLocal8Bit().constData(), stderr);
         std::fflush(stdout);
