@@ -6,15 +6,14 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSettings>
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/text.h"
 #include "data/current_match.h"
 #include "data/dm_sys.h"
 #include "data/queries.h"
+#include "lifecycle/console_answer.h"
 #include "lifecycle/database_start.h"
-#include "lifecycle/parent_console.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
@@ -115,10 +114,7 @@ StartOptions readStartOptions(const QStringList& arguments)
 {
     const CommandLine line = readCommandLine(arguments);
     if (line.ends) {
-        useParentConsole();
-        std::fputs(line.out.toLocal8Bit().constData(), stdout);
-        std::fputs(line.err.toLocal8Bit().constData(), stderr);
-        std::fflush(stdout);
+        printCommandLineAnswer(line.out, line.err);
         std::exit(line.exitCode);
     }
     return line.options;

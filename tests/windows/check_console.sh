@@ -27,11 +27,13 @@ if [ -f "$build/stage/klw.exe" ]; then
 fi
 
 program='Z:'"$(realpath "$build/bin/klw.exe" | tr / '\\')"
-# What a terminal shows, without carriage returns and the console's control sequences.
-plain() { tr -d '\r' | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b\][^\x07]*\x07//g'; }
-# Typed into cmd in a terminal: cmd is a console program with the terminal as its console,
-# and klw.exe is started from it as from a prompt.
-in_console() { script -qec "wine cmd /c $program $*" /dev/null </dev/null 2>&1 | plain; }
+# What a terminal shows: Wine's console moves the cursor over a blank instead of writing it.
+plain() { perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\e\][^\a]*\a//g; s/\r//g'; }
+# Typed into cmd in a terminal: cmd is a console program with the terminal as its console.
+# Wine hands the console's handles to a GUI program started from it; through "start /wait"
+# it hands none, as Windows does, and klw.exe must find its parent's console itself.
+in_console() { script -qec "wine cmd /c '$program' $*" /dev/null </dev/null 2>&1 | plain; }
+in_console_as_windows() { script -qec "wine cmd /c start /wait \"\" '$program' $*" /dev/null </dev/null 2>&1 | plain; }
 through_pipe() { wine "$build/bin/klw.exe" "$@" 2>&1 | plain; }
 into_file() { wine "$build/bin/klw.exe" "$@" >"$work/out.txt" 2>&1; plain <"$work/out.txt"; }
 
@@ -41,7 +43,7 @@ shows() { # text, expected line
   sed 's/^/  | /' <<<"$1"
   return 1
 }
-for way in in_console through_pipe into_file; do
+for way in in_console in_console_as_windows through_pipe into_file; do
   check "--version $way" shows "$($way --version)" "KLW $version"
   check "-v $way" shows "$($way -v)" "KLW $version"
   help=$($way --help)
