@@ -3,7 +3,8 @@
 # virtual X display: every test program of build-windows/ through CTest (Wine as the
 # emulator; the windows are Windows' own, on the virtual display), the checks of
 # tests/windows/check_*.sh (the report's PDFs read back with the host's pdftotext and
-# zbarimg; a full medium), and the installed program (tests/windows/test_installed.sh).
+# zbarimg; a full medium; klw.exe a GUI program that answers in a console), and the
+# installed program (tests/windows/test_installed.sh; on scaled screens test_screen_fit.sh).
 # Ends with the line "N passed, M failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,9 +80,10 @@ for check in tests/windows/check_*.sh; do
 done
 
 version=$(sed -n 's/^project(KLW VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-if [ -f tests/windows/test_installed.sh ]; then
-  bash tests/windows/test_installed.sh "build-windows/KLW-Setup-$version.exe" | tee "$work/installed.log" || true
+for installed in tests/windows/test_installed.sh tests/windows/test_screen_fit.sh; do
+  [ -f "$installed" ] || continue
+  bash "$installed" "build-windows/KLW-Setup-$version.exe" | tee "$work/installed.log" || true
   count "$work/installed.log"
-fi
+done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

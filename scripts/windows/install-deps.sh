@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  nsis wine wine64 xvfb xauth xdotool x11-apps imagemagick poppler-utils zbar-tools sqlite3
+  nsis wine wine64 xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils zbar-tools sqlite3
   qt6-translations-l10n qt6-base-dev-tools librsvg2-bin binutils
   dpkg-dev ninja-build cmake perl python3 tcl
 )

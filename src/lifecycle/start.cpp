@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSettings>
-#include <cstdio>
 #include <cstdlib>
 
 #include "base/text.h"
 #include "data/current_match.h"
 #include "data/dm_sys.h"
 #include "data/queries.h"
+#include "lifecycle/console_answer.h"
 #include "lifecycle/database_start.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
@@ -114,9 +114,7 @@ StartOptions readStartOptions(const QStringList& arguments)
 {
     const CommandLine line = readCommandLine(arguments);
     if (line.ends) {
-        std::fputs(line.out.toLocal8Bit().constData(), stdout);
-        std::fputs(line.err.toLocal8Bit().constData(), stderr);
-        std::fflush(stdout);
+        printCommandLineAnswer(line.out, line.err);
         std::exit(line.exitCode);
     }
     return line.options;

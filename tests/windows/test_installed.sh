@@ -4,8 +4,9 @@
 #   test_installed.sh <KLW-Setup-version.exe>
 # The installer runs silently (/S); the installed files, the Start menu entry and the
 # entry under "Apps" are checked; KLW is started through its Start menu entry with Qt's
-# Windows platform (not offscreen), a header is typed by keyboard and stored with Ctrl+S,
-# and the snapshot is read from the installed database with the host's sqlite3. An update
+# Windows platform (not offscreen) and shows its main window and no other (no console);
+# a header is typed by keyboard and stored with Ctrl+S, and the snapshot is read from the
+# installed database with the host's sqlite3. An update
 # while KLW runs is refused; an update after it keeps the database; the uninstaller
 # removes the program and leaves the user's data. Every check prints one line; the last
 # line is "N passed, M failed". A screenshot of the filled sheet goes to $KLW_WINDOWS_OUT.
@@ -14,7 +15,7 @@ set -uo pipefail
 # A build that made no installer is a failed run like any other.
 [ -f "$1" ] || { echo "FAIL: no installer $1"; echo "0 passed, 1 failed"; exit 1; }
 installer=$(realpath "$1")
-for tool in Xvfb setxkbmap xdotool import sqlite3 iconv strings wineboot wineserver; do
+for tool in Xvfb setxkbmap xdotool xwininfo import sqlite3 iconv strings wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -164,6 +165,22 @@ need "the main window appears within $TIMEOUT s" test -n "$main"
 echo "start time: $(seconds_since "$started") s from the Start menu entry to the main window shown"
 check_equal "caption" "$(xdotool getwindowname "$main")" \
     "Spielberichtsbogen des MEKO e. V. - Version: $version"
+
+# The windows on the screen beside the main window, one "id name" a line: a console window
+# opened for the program, a second window.
+other_windows() {
+    local id
+    for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        [ "$((id))" = "$main" ] && continue
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
+    done
+}
+# A console opens together with the program's window; give it time to show.
+sleep 2
+others=$(other_windows)
+check "no other window beside the main window after the start${others:+: $(tr '\n' ' ' <<<"$others")}" \
+    test -z "$others"
 
 type_text() { xdotool type --delay 40 -- "$1"; }
 press() { xdotool key --delay 80 "$@"; sleep 0.3; }

@@ -19,7 +19,8 @@ target_sources(klw_core INTERFACE ${CMAKE_BINARY_DIR}/generated/klw.rc)
 target_sources(klw_core PRIVATE
   src/platform/windows/version_record.cpp
   src/platform/windows/fresh_database.cpp
-  src/platform/windows/charset_mlang.cpp)
+  src/platform/windows/charset_mlang.cpp
+  src/platform/windows/console_answer.cpp)
 target_link_libraries(klw_core PUBLIC ole32 oleaut32 uuid)
 target_link_libraries(klw_core PUBLIC version)
 target_sources(klw_gui PRIVATE src/platform/windows/taskbar_title.cpp)
