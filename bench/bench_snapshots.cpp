@@ -129,8 +129,7 @@ void SicherungErstellen_eine(benchmark::State& state)
 }
 BENCHMARK(SicherungErstellen_eine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same save with the run mark the window keeps, which takes the snapshot's running
-// number onto the disk once the snapshot is committed; and that mark write alone.
+// The same save in a run that holds its run mark: the row carries the run's id.
 void SicherungErstellen_mitLaufmarke(benchmark::State& state)
 {
     LargeDatabase& db = database();
@@ -139,32 +138,16 @@ void SicherungErstellen_mitLaufmarke(benchmark::State& state)
         state.SkipWithError("no run mark");
         return;
     }
-    db.h.c.snapshotStored = [&](int lfdnr) { mark.snapshotStored(lfdnr); };
+    db.h.c.state.runId = mark.id();
     for (auto _ : state) {
         db.fuellen();
         const auto start = std::chrono::steady_clock::now();
         klw::SicherungErstellen(db.h.c);
         state.SetIterationTime(seconds(start));
     }
-    db.h.c.snapshotStored = [](int) {};
+    db.h.c.state.runId.clear();
 }
 BENCHMARK(SicherungErstellen_mitLaufmarke)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void Laufmarke_eineSicherung(benchmark::State& state)
-{
-    LargeDatabase& db = database();
-    klw::RunMark mark;
-    if (!mark.make(db.queries.ABSDatabase1.fileName())) {
-        state.SkipWithError("no run mark");
-        return;
-    }
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        mark.snapshotStored(++db.n);
-        state.SetIterationTime(seconds(start));
-    }
-}
-BENCHMARK(Laufmarke_eineSicherung)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the same row, all its columns bound, inserted by one prepared statement in
 // autocommit on the same connection.

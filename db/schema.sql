@@ -60,7 +60,9 @@ CREATE INDEX SACHBEARBEITER_KZX ON SACHBEARBEITER (KZX);
 
 -- Snapshots of match sheets, one row per snapshot. A match is identified by season,
 -- league, home team, guest team and match day (its indexes are in indexes.sql). ORTX, the
--- place and date line, came last; the program adds it at start to a file made without it.
+-- place and date line, and LAUFX, the running program that stored the row (the id in its
+-- mark Datenbank/KLW.<id>.laeuft), came last; the program adds them at start to a file
+-- made without them.
 CREATE TABLE SICHERUNG (
   LFDNRI INTEGER PRIMARY KEY,
   SAISONX TEXT,
@@ -159,5 +161,6 @@ CREATE TABLE SICHERUNG (
   HDOPPELSAETEZ2 INTEGER,
   GDOPPELSAETEZ2 INTEGER,
   GESPEICHERTD DATETIME,
-  ORTX TEXT
+  ORTX TEXT,
+  LAUFX TEXT
 );

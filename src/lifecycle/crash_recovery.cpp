@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QUuid>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "data/dm_sys.h"
 #include "data/queries.h"
 #include "sheet/context.h"
+#include "snapshots/snapshot_columns.h"
 #include "snapshots/snapshots.h"
 
 namespace klw {
@@ -24,23 +26,17 @@ const QByteArray kEndedCleanly = "beendet";
 // A mark whose program is gone, held under its lock until it is dealt with.
 struct LeftRun {
     std::unique_ptr<fs::LockedFile> file;
-    QList<int> snapshots;
+    QString id;
     bool endedCleanly = false;
 };
 
-LeftRun readLeftRun(std::unique_ptr<fs::LockedFile> file)
+LeftRun readLeftRun(std::unique_ptr<fs::LockedFile> file, const QString& id)
 {
     LeftRun run;
-    const QByteArray bytes = file->readAll();
     // Only whole lines count: a power cut may have cut off the last one.
-    for (const QByteArray& line : bytes.left(bytes.lastIndexOf('\n') + 1).split('\n')) {
-        bool number = false;
-        const int lfdnr = line.toInt(&number);
-        if (number && lfdnr > 0)
-            run.snapshots << lfdnr;
-        else if (line == kEndedCleanly)
-            run.endedCleanly = true;
-    }
+    const QByteArray bytes = file->readAll();
+    run.endedCleanly = bytes.left(bytes.lastIndexOf('\n') + 1).split('\n').contains(kEndedCleanly);
+    run.id = id;
     run.file = std::move(file);
     return run;
 }
@@ -53,8 +49,11 @@ std::vector<LeftRun> leftRuns(const QString& databaseFile, const QString& ownMar
     for (const QString& path : RunMark::filesBeside(databaseFile)) {
         if (path == ownMark)
             continue;
+        const QString id = RunMark::idOf(path);
+        if (id.isEmpty())
+            continue;  // no mark this program made
         if (std::unique_ptr<fs::LockedFile> file = fs::LockedFile::take(path))
-            runs.push_back(readLeftRun(std::move(file)));
+            runs.push_back(readLeftRun(std::move(file), id));
     }
     return runs;
 }
@@ -102,19 +101,18 @@ std::optional<Stored> newestOf(Context& c, const QString& where)
                   q.fieldByName(QStringLiteral("GESPEICHERTD")).asDateTime()};
 }
 
-// The newest snapshot that still exists among those the runs stored.
+// The newest snapshot that the runs cut off stored.
 std::optional<Stored> newestStoredBy(Context& c, const std::vector<LeftRun>& runs)
 {
-    QStringList numbers;
+    QStringList ids;
     for (const LeftRun& run : runs) {
-        if (!run.endedCleanly) {
-            for (int lfdnr : run.snapshots)
-                numbers << QString::number(lfdnr);
-        }
+        if (!run.endedCleanly)
+            ids << QLatin1Char('\'') + run.id + QLatin1Char('\'');  // hexadecimal digits only
     }
-    if (numbers.isEmpty())
+    if (ids.isEmpty())
         return std::nullopt;
-    return newestOf(c, QStringLiteral(" where LFDNRI in (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
+    return newestOf(c, QStringLiteral(" where ") + kRunColumn + QStringLiteral(" in (") + ids.join(QLatin1Char(',')) +
+                           QLatin1Char(')'));
 }
 
 QString question(db::Dataset& Q_LESEN)
@@ -152,16 +150,23 @@ QString RunMark::oldFileBeside(const QString& databaseFile)
 bool RunMark::make(const QString& databaseFile)
 {
     end();
-    const QString path = QFileInfo(databaseFile)
-                             .absoluteDir()
-                             .filePath(QStringLiteral("KLW.%1.laeuft").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    const QString path = QFileInfo(databaseFile).absoluteDir().filePath(QStringLiteral("KLW.%1.laeuft").arg(id));
     const QByteArray head = QStringLiteral("KLW läuft seit %1 als Prozess %2\n")
                                 .arg(QDateTime::currentDateTime().toString(Qt::ISODate))
                                 .arg(QCoreApplication::applicationPid())
                                 .toUtf8();
     int error = 0;
     file_ = fs::LockedFile::create(path, head, error);
+    id_ = file_ ? id : QString();
     return file_ != nullptr;
+}
+
+QString RunMark::idOf(const QString& markFile)
+{
+    static const QRegularExpression kMarkName(QStringLiteral("^KLW\\.([0-9a-f]{32})\\.laeuft$"));
+    const QRegularExpressionMatch match = kMarkName.match(QFileInfo(markFile).fileName());
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString RunMark::file() const
@@ -169,16 +174,11 @@ QString RunMark::file() const
     return file_ ? file_->path() : QString();
 }
 
-void RunMark::snapshotStored(int lfdnr)
-{
-    if (file_)
-        file_->append(QByteArray::number(lfdnr) + '\n');
-}
-
 QString RunMark::end()
 {
     if (!file_)
         return {};
+    id_.clear();
     const std::unique_ptr<fs::LockedFile> mark = std::move(file_);
     const int removal = mark->remove();
     if (removal == 0)
@@ -207,6 +207,7 @@ void offerCrashRecovery(Context& c, RunMark& mark)
     const QString databaseFile = db.fileName();
     // This run's mark first: a program started meanwhile then sees this one running.
     mark.make(databaseFile);
+    c.state.runId = mark.id();
     std::vector<LeftRun> runs = leftRuns(databaseFile, mark.file());
     std::optional<Stored> offer;
     std::optional<Stored> newestOfAll;

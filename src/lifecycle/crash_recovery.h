@@ -12,10 +12,11 @@ namespace klw {
 
 struct Context;
 
-// This run's mark beside the database file, Datenbank/KLW.<id>.laeuft: made at the start,
-// held under the system's lock while the program runs, and naming the running number
-// (LFDNRI) of every snapshot this run stored, one a line. A clean end removes it; after a
-// crash, a kill or a power cut it stays with its lock gone, and a later start finds it.
+// This run's mark beside the database file, Datenbank/KLW.<id>.laeuft: made at the start
+// and held under the system's lock while the program runs. Every snapshot this run stores
+// carries the id in SICHERUNG.LAUFX, so the mark costs a save nothing. A clean end removes
+// it; after a crash, a kill or a power cut it stays with its lock gone, and a later start
+// finds it.
 // The lock tells the mark of a program still running on the same database from one left
 // behind. Every run has its own mark, so several programs on one database keep apart.
 class RunMark {
@@ -30,10 +31,10 @@ public:
     bool make(const QString& databaseFile);
     // The mark's file; empty while this run holds none.
     QString file() const;
-    // Records a snapshot this run stored; it is on the disk when this returns. A mark that
-    // cannot be written any more leaves the snapshot out of a later offer; it stays in the
-    // backup panel.
-    void snapshotStored(int lfdnr);
+    // The id in the mark's name (32 hexadecimal digits); empty while this run holds none.
+    QString id() const { return id_; }
+    // The id in the name of a mark file; empty for a file of another name.
+    static QString idOf(const QString& markFile);
     // The clean end: removes the mark, or, where it cannot be removed, records the clean end
     // in it, so that no later start takes this run for a crashed one. The text of the box
     // that says so and what to do when the mark could not be removed; empty when it was, or
@@ -47,6 +48,7 @@ public:
 
 private:
     std::unique_ptr<fs::LockedFile> file_;
+    QString id_;
 };
 
 // At the start, once the database is open: makes this run's mark, and when runs before

@@ -41,10 +41,6 @@ struct Context {
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QString programFolder;  // folder of the executable, with its trailing '/'
-    // Told the running number (LFDNRI) of every snapshot a save stored, once it is in the
-    // file: the window keeps them in its run mark, so that a start after a crash offers
-    // this run's own snapshot.
-    std::function<void(int)> snapshotStored = [](int) {};
 };
 
 // Runs one handler as the window's event handling does: a failure shows its text in the

@@ -14,6 +14,8 @@ struct HandlerState {
     // The pass-number fields of the rows whose member could not be stored; they are stored
     // again when the row's name is left again and before every snapshot.
     QSet<FieldId> unsavedMembers;
+    // The id of this run's mark beside the database; every snapshot of this run carries it.
+    QString runId;
 };
 
 }  // namespace klw

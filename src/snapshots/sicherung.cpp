@@ -83,7 +83,6 @@ void SicherungErstellen(Context& c)
     const QDateTime jetzt = c.now();
     const QString nichtGespeichert = QStringLiteral("Die Sicherung wurde nicht gespeichert.");
     MemberCatchUp mitglieder;
-    int lfdnr = 0;
     try {
         // Numbering and row are one transaction: a second program cannot take the same
         // number, and a crash leaves the whole row or none of it. Members whose write
@@ -103,12 +102,13 @@ void SicherungErstellen(Context& c)
         } catch (const std::exception&) {}
         try {
             dm.ABSQueryAppend(Q_SICH, QStringLiteral("SICHERUNG"), QStringLiteral("SAISONX"));
-            lfdnr = MaxLfdNr(c);
-            Q_SICH.fieldByName(QStringLiteral("LFDNRI")).setAsInteger(lfdnr);
+            Q_SICH.fieldByName(QStringLiteral("LFDNRI")).setAsInteger(MaxLfdNr(c));
             Q_SICH.fieldByName(QStringLiteral("SAISONX")).setAsString(s.Saison);
             for (const SnapshotColumn& column : snapshotColumns())
                 spalteSetzen(Q_SICH, column, s);
             Q_SICH.fieldByName(QStringLiteral("GESPEICHERTD")).setAsDateTime(jetzt);
+            if (!c.state.runId.isEmpty() && Q_SICH.columnIndex(kRunColumn) >= 0)
+                Q_SICH.fieldByName(kRunColumn).setAsString(c.state.runId);
             // Posted directly rather than through the flag of ABSQueryPost: a save that
             // fails (the file locked too long, the disk full) must say why instead of vanishing.
             Q_SICH.post();
@@ -130,7 +130,6 @@ void SicherungErstellen(Context& c)
             text += QStringLiteral("\n\r") + zeile;
         throw DatabaseWriteFailure(text.toStdString());
     }
-    c.snapshotStored(lfdnr);
     markMembersStored(c, mitglieder.written);
     const QStringList mitgliederFehler = mitglieder.failures;
     s.setText("l_sicherung", QStringLiteral("letzte Sicherung: ") + jetzt.toString(QStringLiteral("dd.MM.yyyy hh.mm")));

@@ -33,6 +33,10 @@ const std::vector<SnapshotColumn>& snapshotColumns();
 // The place and date line f_ort. Database files made before it was kept lack the column
 // until the start adds it (addMissingSnapshotColumns).
 inline const QString kPlaceColumn = QStringLiteral("ORTX");
+// The running program that stored the snapshot, by the id of its run mark: after a crash
+// the next start offers the newest snapshot of the run that was cut off. Not a field of the
+// sheet; added to older files at the start as the place is.
+inline const QString kRunColumn = QStringLiteral("LAUFX");
 
 QString passNumberColumn(const PlayerRow& row);  // PNRH1X .. PNRG6X
 QString choiceColumn(const Game& single, bool home);  // R1H1X .. R4G4X

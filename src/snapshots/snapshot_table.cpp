@@ -23,9 +23,13 @@ QStringList vorhandeneSpalten(db::Connection& db)
 
 void addMissingSnapshotColumns(db::Connection& db)
 {
-    const QStringList vorhanden = vorhandeneSpalten(db);
-    if (!vorhanden.isEmpty() && !vorhanden.contains(kPlaceColumn))
-        db.execute(QStringLiteral("alter table SICHERUNG add column ") + kPlaceColumn + QStringLiteral(" TEXT"));
+    const QStringList present = vorhandeneSpalten(db);
+    if (present.isEmpty())
+        return;
+    for (const QString& column : {kPlaceColumn, kRunColumn}) {
+        if (!present.contains(column))
+            db.execute(QStringLiteral("alter table SICHERUNG add column ") + column + QStringLiteral(" TEXT"));
+    }
 }
 
 }  // namespace klw

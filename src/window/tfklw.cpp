@@ -131,7 +131,6 @@ TFKLW::TFKLW(TDM_SYS& dmSys, TDM_DAT& dmDat, Dialogs* dialogs, const QString& pr
     connect(&sheet_, &Spielbogen::textChanged, this, &TFKLW::showField);
     connect(&sheet_, &Spielbogen::stateChanged, this, &TFKLW::showField);
     connectChangeHandlers(context_);
-    context_.snapshotStored = [this](int lfdnr) { runMark_.snapshotStored(lfdnr); };
     qApp->installEventFilter(this);
 
     Timer1.setInterval(300000);

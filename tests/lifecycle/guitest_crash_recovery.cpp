@@ -406,13 +406,14 @@ private slots:
     }
 
     // A power cut leaves a mark as the disk had it: its last line cut off while it was
-    // written, which counts for nothing, or empty.
+    // written, which counts for nothing, or empty. The run is known by the mark's name, and
+    // its snapshots by the id they carry, so A's snapshot is offered either way.
     void markCutOffByAPowerCut_data()
     {
         QTest::addColumn<QString>("schaden");
         QTest::addColumn<QStringList>("gefragt");
         QTest::newRow("last line cut off") << "zeile" << QStringList{"7"};
-        QTest::newRow("empty") << "leer" << QStringList{"-"};
+        QTest::newRow("empty") << "leer" << QStringList{"7"};
     }
     void markCutOffByAPowerCut()
     {
@@ -425,9 +426,9 @@ private slots:
         if (schaden == QLatin1String("leer")) {
             QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
         } else {
-            // The number of B's newest snapshot, without its line end.
+            // The clean end's word, cut off before its line end.
             QVERIFY(datei.open(QIODevice::Append));
-            datei.write(newest(8, QStringLiteral("LFDNRI")).toByteArray());
+            datei.write("beendet");
         }
         datei.close();
         QCOMPARE(play(QStringLiteral("start")), gefragt);
