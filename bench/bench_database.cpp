@@ -1,6 +1,6 @@
 // Member look-ups over a large member table: 100,000 generated members in a copy of the
 // shipped database. The look-up by pass number runs the statement of SpielerLesen through
-// ABSQueryOpen; the search runs the player search's surname filter (both spellings, like);
+// ABSQueryOpen; the search runs the player search's statement for a common and a rare surname part;
 // the next one opens the whole table, as a new member's creation does. Then the handlers as
 // the user meets them: leaving a pass-number field for a known and for a new member, and
 // the player search from the row button's click to the first rows painted in its grid
@@ -25,6 +25,7 @@
 #include "data/dm_sys.h"
 #include "data/player_entry.h"
 #include "data/queries.h"
+#include "data/search.h"
 #include "data/search_buttons.h"
 #include "data/statement_format.h"
 #include "output/dm_dat.h"
@@ -94,21 +95,20 @@ void SpielerLesen_Passnummer(benchmark::State& state)
 }
 BENCHMARK(SpielerLesen_Passnummer)->Unit(benchmark::kMicrosecond);
 
-void Spielersuche_Nachname(benchmark::State& state)
+// The player search's own statement for a surname part, opened as its window opens it:
+// the first batch of rows. "meier" is common and found early in surname order; "ymaJött"
+// (100 members, last in that order) is rare.
+void Spielersuche_Nachname(benchmark::State& state, const char* name)
 {
     LargeDatabase& db = database();
-    int rows = 0;
-    for (auto _ : state) {
-        const QString sql = QStringLiteral("select * from Mitglied  where PASSNR <> '' ") +
-                            klw::Format(u" and ((NACHNAME like '%s') or ", QStringLiteral("%Meier%")) +
-                            klw::Format(u"      (NACHNAME like '%s')) ", QStringLiteral("%meier%")) +
-                            klw::Format(u" order by %s ", QStringLiteral("NACHNAME"));
-        db.dm.ABSQueryOpen(db.queries.Q_SPIELER, sql);
-        rows = db.queries.Q_SPIELER.recordCount();
-    }
-    state.counters["rows"] = rows;
+    const klw::PlayerFilter filter{QString(), QString::fromUtf8(name), QString(), QString()};
+    for (auto _ : state)
+        klw::startPlayerSearch(db.dm, db.queries.Q_SPIELER, filter, QStringLiteral("NACHNAME"));
+    if (db.queries.Q_SPIELER.isEmpty())
+        state.SkipWithError("no member found");
 }
-BENCHMARK(Spielersuche_Nachname)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Spielersuche_Nachname, haeufig, "meier")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Spielersuche_Nachname, selten, "ymaJött")->Unit(benchmark::kMillisecond);
 
 // SpielerAnlegen opens the whole member table before it appends the new member.
 void SpielerAnlegen_ganzeTabelle(benchmark::State& state)
@@ -274,6 +274,12 @@ BENCHMARK_CAPTURE(Spielersuche_Knopf, nur_Verein, "", "", "Team 17", "", "bt_ver
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Spielersuche_Knopf, Namensteil, "", "meier", "", "", "bt_name")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Spielersuche_Knopf, Namensteil_selten, "", "ymaJött", "", "", "bt_name")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Spielersuche_Knopf, Vereinsteil_haeufig, "", "", "Team 1", "", "bt_verein")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Spielersuche_Knopf, Passnummernteil, "123", "", "", "", "bt_nummer")

@@ -10,6 +10,10 @@ CREATE INDEX IF NOT EXISTS SICHERUNG_GESPEICHERT ON SICHERUNG (GESPEICHERTD);
 CREATE INDEX IF NOT EXISTS SICHERUNG_SPIEL_ZEIT ON SICHERUNG (SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI, GESPEICHERTD);
 DROP INDEX IF EXISTS SICHERUNG_SPIEL;
 
+-- The player search ordered by team reads the members in that order, so the first rows of a
+-- long list come without sorting the whole table first.
+CREATE INDEX IF NOT EXISTS Mitglied_TEAM ON Mitglied (TEAM);
+
 -- The player search finds a part of a pass number, surname or team anywhere in it. A
 -- trigram index finds the members whose text holds the part without reading every member;
 -- the triggers keep it as Mitglied is, whoever writes the file. It is rebuilt whole here.

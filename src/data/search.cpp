@@ -53,25 +53,23 @@ bool imIndex(const QString& text)
     return text.size() >= 3 && !text.contains(QLatin1Char('%')) && !text.contains(QLatin1Char('_'));
 }
 
-// The members the index finds for the filter's parts. Its like compares letter case as the
-// statement's does (a to z only), so one spelling finds both; the part is the one the
-// statement uses, cut after 51 characters. Every row of the statement is among them; the
-// statement's own conditions still decide.
-QString indexSelection(const PlayerFilter& f)
+// The index's query for the filter's parts: each part a phrase in its column, the part the
+// statement uses (cut after 51 characters). A phrase of the trigram index ignores letter
+// case, so it finds every member the statement's like finds and maybe some more; the
+// statement's own conditions still decide. Empty when no part can be looked up.
+QString indexQuery(const PlayerFilter& f)
 {
     QStringList teile;
-    if (imIndex(f.nr))
-        teile << Format(u"PASSNR like '%s'", QLatin1Char('%') + f.nr + QLatin1Char('%'));
-    const QString name = withFirstLetter(f.name, true);
-    if (imIndex(name))
-        teile << Format(u"NACHNAME like '%s'", QLatin1Char('%') + name + QLatin1Char('%'));
-    const QString team = withFirstLetter(f.team, true);
-    if (imIndex(team))
-        teile << Format(u"TEAM like '%s'", QLatin1Char('%') + team + QLatin1Char('%'));
-    if (teile.isEmpty())
-        return QString();
-    return QStringLiteral(" and ID in (select rowid from Mitglied_Suche where ") + teile.join(QStringLiteral(" and ")) +
-           QStringLiteral(") ");
+    auto phrase = [&teile](QLatin1String column, QString text) {
+        if (!imIndex(text))
+            return;
+        text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        teile << column + QStringLiteral(" : \"") + text + QLatin1Char('"');
+    };
+    phrase(QLatin1String("PASSNR"), f.nr);
+    phrase(QLatin1String("NACHNAME"), withFirstLetter(f.name, true));
+    phrase(QLatin1String("TEAM"), withFirstLetter(f.team, true));
+    return teile.join(QStringLiteral(" AND "));
 }
 
 void oeffnen(TDM_SYS& dm, db::Dataset& query, const QString& sql)
@@ -103,7 +101,7 @@ QString withFirstLetter(const QString& text, bool upperCase)
     return alsAscii(text[0], upperCase) + text.mid(1, kSchreibweiseLaenge - 1);
 }
 
-QString playerStatement(const PlayerFilter& f, const QString& order, bool searchIndex)
+QString playerStatement(const PlayerFilter& f, const QString& order, const QList<qint64>* candidates)
 {
     QString sql = QStringLiteral("select * from Mitglied  where PASSNR <> '' ");
     if (!f.nr.isEmpty())
@@ -114,8 +112,12 @@ QString playerStatement(const PlayerFilter& f, const QString& order, bool search
         sql += beideSchreibweisen(u" and ((NACHNAME like '%s') or ", u"      (NACHNAME like '%s')) ", f.name);
     if (!f.team.isEmpty())
         sql += beideSchreibweisen(u" and ((TEAM like '%s') or ", u"      (TEAM like '%s')) ", f.team);
-    if (searchIndex)
-        sql += indexSelection(f);
+    if (candidates) {
+        QStringList keys;
+        for (qint64 key : *candidates)
+            keys << QString::number(key);
+        sql += QStringLiteral(" and ID in (") + keys.join(QLatin1Char(',')) + QStringLiteral(") ");
+    }
     return sql + Format(u" order by %s ", order);
 }
 
@@ -153,13 +155,39 @@ QString resortedStatement(const QString& statement, const QString& column)
     return s + QStringLiteral(" Order By ") + column + richtung;
 }
 
+std::optional<QList<qint64>> fewSearchCandidates(db::Connection& db, const PlayerFilter& filter, int limit)
+{
+    const QString phrases = indexQuery(filter);
+    if (phrases.isEmpty())
+        return std::nullopt;
+    auto st = db.prepare(
+        QStringLiteral("select rowid from Mitglied_Suche where Mitglied_Suche match ?1 order by rowid limit ?2"));
+    st->bind(1, phrases);
+    st->bind(2, limit);
+    QList<qint64> keys;
+    while (st->step())
+        keys << st->column(0).toLongLong();
+    if (keys.size() >= limit)
+        return std::nullopt;
+    return keys;
+}
+
+// The grid shows the first rows of the result, and reading on is done in batches in the
+// statement's order (see db::Dataset). A part that many members hold is best found by
+// reading the members in that order (an index on the ordering column): the first batch is
+// met early. A part that few members hold would make that reading go through the whole
+// table; the trigram index gives those few at once, and sorting them is cheap. Which of the
+// two it is, the index tells by the members it finds, up to the limit; the few found are
+// named in the statement, so the index is read once. Reading on and re-sorting keep to
+// them: a member another program adds meanwhile shows at the next search.
 void startPlayerSearch(TDM_SYS& dm, db::Dataset& query, const PlayerFilter& filter, const QString& order)
 {
-    bool searchIndex = false;
+    std::optional<QList<qint64>> candidates;
     try {
-        searchIndex = hasSearchIndex(query.connection());
+        if (hasSearchIndex(query.connection()))
+            candidates = fewSearchCandidates(query.connection(), filter);
     } catch (const std::exception&) {}
-    oeffnen(dm, query, playerStatement(filter, order, searchIndex));
+    oeffnen(dm, query, playerStatement(filter, order, candidates ? &*candidates : nullptr));
 }
 
 void startTeamSearch(TDM_SYS& dm, db::Dataset& query, const QString& league)

@@ -4,8 +4,10 @@
 // handed back when a window closes.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,13 +46,20 @@ QStringList searchLeagues(bool teamSearch);
 // characters 2 to 51.
 QString withFirstLetter(const QString& text, bool upperCase);
 
-// The player statement from the filters. With `searchIndex` (the file holds the trigram
-// index Mitglied_Suche) a pass number, surname or team part of three characters or more is
-// looked up in the index first: the same rows in the same order, without reading every
-// member. Shorter parts, and parts with '%' or '_', are found by reading all members.
-QString playerStatement(const PlayerFilter& filter, const QString& order, bool searchIndex = false);
-// Whether the file holds the trigram index of the player search.
+// The player statement from the filters. With `candidates` it reads only the members with
+// these keys (those the trigram index finds for the parts, see fewSearchCandidates): the
+// same rows in the same order, as the statement's own conditions still decide.
+QString playerStatement(const PlayerFilter& filter, const QString& order, const QList<qint64>* candidates = nullptr);
+// Whether the file holds the trigram index Mitglied_Suche of the player search.
 bool hasSearchIndex(db::Connection& db);
+// Below this many members found by the index, the player search reads only those; at or
+// above it, it reads the members in the order asked for.
+inline constexpr int kFewSearchCandidates = 2000;
+// The keys of the members the trigram index finds for the filter's pass number, surname
+// and team parts (each of three characters or more, without '%' or '_'), when they are
+// fewer than `limit`; nothing when there are more, or no part it can look up.
+std::optional<QList<qint64>> fewSearchCandidates(db::Connection& db, const PlayerFilter& filter,
+                                                 int limit = kFewSearchCandidates);
 QString teamStatement(const QString& league);
 // The statement with its order clause replaced by one on `column`, in the direction
 // opposite to the old clause's (ascending after none).

@@ -193,7 +193,8 @@ private slots:
             alt.execute(QStringLiteral(
                 "drop table Mitglied_Suche; drop trigger Mitglied_Suche_neu; drop trigger Mitglied_Suche_geaendert; "
                 "drop trigger Mitglied_Suche_weg; drop index SICHERUNG_GESPEICHERT; drop index SICHERUNG_SPIEL_ZEIT; "
-                "create index SICHERUNG_SPIEL on SICHERUNG (SAISONX, LIGAX, HTEAMX, GTEAMX, SPIELTAGI); "
+                "drop index Mitglied_TEAM; create index SICHERUNG_SPIEL on SICHERUNG (SAISONX, LIGAX, HTEAMX, GTEAMX, "
+                "SPIELTAGI); "
                 "insert into Mitglied (PASSNR, NACHNAME, TEAM) values ('96001', 'Vorher', 'DC Alt')"));
         }
         auto names = [&] {
@@ -201,21 +202,21 @@ private slots:
             klw::db::PreparedStatement schema(
                 h.queries.ABSDatabase1.handle(),
                 QStringLiteral("select name from sqlite_schema where name like "
-                               "'Mitglied_Suche%' or name like 'SICHERUNG_%' order by 1"));
+                               "'Mitglied_Suche%' or name = 'Mitglied_TEAM' or name like 'SICHERUNG_%' order by 1"));
             while (schema.step())
                 n << schema.column(0).toString();
             return n;
         };
         klw::ProgrammStart(h.c);
         QVERIFY(h.dialogs.shown.isEmpty());
-        const QStringList made{"Mitglied_Suche",        "Mitglied_Suche_config",  "Mitglied_Suche_content",
-                               "Mitglied_Suche_data",   "Mitglied_Suche_docsize", "Mitglied_Suche_geaendert",
-                               "Mitglied_Suche_idx",    "Mitglied_Suche_neu",     "Mitglied_Suche_weg",
-                               "SICHERUNG_GESPEICHERT", "SICHERUNG_SPIEL_ZEIT"};
+        const QStringList made{"Mitglied_Suche",      "Mitglied_Suche_config",  "Mitglied_Suche_content",
+                               "Mitglied_Suche_data", "Mitglied_Suche_docsize", "Mitglied_Suche_geaendert",
+                               "Mitglied_Suche_idx",  "Mitglied_Suche_neu",     "Mitglied_Suche_weg",
+                               "Mitglied_TEAM",       "SICHERUNG_GESPEICHERT",  "SICHERUNG_SPIEL_ZEIT"};
         QCOMPARE(names(), made);
         klw::db::Dataset suche(h.queries.ABSDatabase1);
         klw::startPlayerSearch(h.dm, suche, {"", "vorher", "", ""}, QStringLiteral("NACHNAME"));
-        QVERIFY(suche.sql().contains(QStringLiteral("Mitglied_Suche")));
+        QVERIFY(suche.sql().contains(QStringLiteral(" and ID in (")));
         QCOMPARE(suche.recordCount(), 1);
         QCOMPARE(suche.fieldByName(QStringLiteral("PASSNR")).asString(), QStringLiteral("96001"));
 

@@ -115,7 +115,8 @@ private slots:
         Suche s;
         startPlayerSearch(s.dm, s.Q_SUCHE, filter, sortierung);
         QVERIFY(s.Q_SUCHE.isOpen());
-        QCOMPARE(s.Q_SUCHE.sql(), playerStatement(filter, sortierung, true));
+        const auto candidates = fewSearchCandidates(s.queries.ABSDatabase1, filter);
+        QCOMPARE(s.Q_SUCHE.sql(), playerStatement(filter, sortierung, candidates ? &*candidates : nullptr));
         if (!passnummern.isEmpty())
             QCOMPARE(s.spalte("PASSNR").join(','), passnummern);
     }
@@ -141,6 +142,10 @@ private slots:
         QTest::newRow("pass number part") << PlayerFilter{"100", "", "", ""} << "PASSNR" << true;
         QTest::newRow("all four") << PlayerFilter{"10", "sch", "dc ", "Oberliga"} << "NACHNAME" << true;
         QTest::newRow("quote") << PlayerFilter{"", "o'b", "", ""} << "NACHNAME" << true;
+        QTest::newRow("double quote") << PlayerFilter{"", "b\"c", "", ""} << "NACHNAME" << true;
+        QTest::newRow("common surname part") << PlayerFilter{"", "mann", "", ""} << "NACHNAME" << true;
+        QTest::newRow("common team part, by team") << PlayerFilter{"", "", "DC ", ""} << "TEAM" << true;
+        QTest::newRow("rare surname part") << PlayerFilter{"", "chmeier", "", ""} << "NACHNAME" << true;
         QTest::newRow("renamed: old name") << PlayerFilter{"", "altname", "", ""} << "NACHNAME" << true;
         QTest::newRow("renamed: new name") << PlayerFilter{"", "neuname", "", ""} << "NACHNAME" << true;
         QTest::newRow("removed") << PlayerFilter{"", "weggang", "", ""} << "NACHNAME" << true;
@@ -166,18 +171,44 @@ private slots:
             QString(59, 'y') +
             "', 'A', ''), "
             "('95008', 'Altname', 'X', ''), ('95009', 'Weggang', 'X', ''), ('95010', 'Schmeier', 'DC Schalke', "
-            "'Oberliga'), ('95011', NULL, NULL, NULL);"
+            "'Oberliga'), ('95011', NULL, NULL, NULL), ('95012', 'Ab\"Cd', 'X', '');"
             "update Mitglied set NACHNAME = 'Neuname' where PASSNR = '95008';"
             "delete from Mitglied where PASSNR = '95009'");
-        const QString mitIndex = playerStatement(filter, sortierung, true);
-        QCOMPARE(mitIndex.contains(QStringLiteral("Mitglied_Suche")), index);
         QVERIFY(hasSearchIndex(s.queries.ABSDatabase1));
+        const auto candidates = fewSearchCandidates(s.queries.ABSDatabase1, filter);
+        QCOMPARE(candidates.has_value(), index);
+        const QString mitIndex = playerStatement(filter, sortierung, candidates ? &*candidates : nullptr);
         auto passnummern = [&](const QString& sql) {
             s.Q_SUCHE.open(sql);
             return s.spalte("PASSNR");
         };
         const QStringList alle = passnummern(playerStatement(filter, sortierung));
         QCOMPARE(passnummern(mitIndex), alle);
+    }
+
+    // The search looks its parts up in the index only when the index finds fewer members
+    // than the limit; otherwise it reads the members in the order asked for.
+    void indexCountsTheMembersItFindsUpToTheLimit_data()
+    {
+        QTest::addColumn<PlayerFilter>("filter");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("few");
+        // 102 sample members have "mann" in their surname, 104 "DC " in their team, 25 both.
+        QTest::newRow("common part") << PlayerFilter{"", "mann", "", ""} << 50 << false;
+        QTest::newRow("as many as the limit") << PlayerFilter{"", "Mann", "", ""} << 102 << false;
+        QTest::newRow("one fewer than the limit") << PlayerFilter{"", "MANN", "", ""} << 103 << true;
+        QTest::newRow("team part") << PlayerFilter{"", "", "dc ", ""} << 104 << false;
+        QTest::newRow("two parts together") << PlayerFilter{"", "mann", "DC ", ""} << 26 << true;
+        QTest::newRow("part found nowhere") << PlayerFilter{"", "qqq", "", ""} << 1 << true;
+        QTest::newRow("no part the index can look up") << PlayerFilter{"", "ma", "", "Oberliga"} << 1000 << false;
+    }
+    void indexCountsTheMembersItFindsUpToTheLimit()
+    {
+        QFETCH(PlayerFilter, filter);
+        QFETCH(int, limit);
+        QFETCH(bool, few);
+        Suche s;
+        QCOMPARE(fewSearchCandidates(s.queries.ABSDatabase1, filter, limit).has_value(), few);
     }
 
     void filtersFindWhatTheySay()
@@ -248,7 +279,7 @@ private slots:
     {
         Suche s;
         startPlayerSearch(s.dm, s.Q_SUCHE, {"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME");
-        const QString basis = playerStatement({"", "", "Adler Bottrop", "Oberliga"}, "NACHNAME", true).chopped(18);
+        const QString basis = s.Q_SUCHE.sql().chopped(18);
 
         sortSearch(s.dm, s.Q_SUCHE, "NICKNAMEX");
         QCOMPARE(s.Q_SUCHE.sql(), basis + " Order By NICKNAMEX ASC");
