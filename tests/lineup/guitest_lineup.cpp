@@ -8,16 +8,13 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "data/dm_sys.h"
-#include "output/dm_dat.h"
 #include "output/qr_klw.h"
 #include "output/qr_layout.h"
 #include "output/report_names.h"
 #include "output/result_record.h"
+#include "support/database_window.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
-#include "support/testdatabase.h"
-#include "window/tfklw.h"
 
 using namespace klw;
 
@@ -68,10 +65,8 @@ private slots:
     void pointsFollowTheSubstitute()
     {
         QFETCH(QString, how);
-        test::TestDatabase database;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, nullptr, database.programFolder());
+        test::DatabaseWindow shown(true);
+        TFKLW& window = *shown.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         test::ModalAnswerer user;
@@ -138,10 +133,8 @@ private slots:
     {
         QFETCH(QString, secondPassNumber);
         QFETCH(QString, secondName);
-        test::TestDatabase database;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, nullptr, database.programFolder());
+        test::DatabaseWindow shown(true);
+        TFKLW& window = *shown.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         test::ModalAnswerer user;

@@ -25,8 +25,8 @@
 #include "output/dm_dat_mail.h"
 #include "sheet/tables.h"
 #include "support/checked_names.h"
+#include "support/database_window.h"
 #include "support/fakes.h"
-#include "support/testdatabase.h"
 #include "window/mail/fo_mail.h"
 #include "window/search/tsspieler.h"
 #include "window/search/tsteam.h"
@@ -264,13 +264,9 @@ private slots:
     // Every field and button of the search windows and the mail window has a name.
     void theOtherWindowsNameTheirControls()
     {
-        test::TestDatabase database;
-        test::ScriptedScreen dialogs;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::DatabaseWindow opened;
+        TFKLW& window = *opened.window;
+        QVERIFY(opened.show());
         QStringList unnamed{QStringLiteral("none yet")};
         const auto check = [&unnamed](const QString& title) {
             QTimer::singleShot(0, [&unnamed, title] {

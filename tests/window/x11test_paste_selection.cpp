@@ -10,8 +10,8 @@
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
 #include "support/checked_names.h"
+#include "support/database_window.h"
 #include "support/fakes.h"
-#include "support/testdatabase.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -41,13 +41,10 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, tooLong);
         QVERIFY2(QGuiApplication::clipboard()->supportsSelection(), "runs on X only");
-        test::TestDatabase database;
-        test::ScriptedScreen dialogs;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::DatabaseWindow shown;
+        TFKLW& window = *shown.window;
+        QVERIFY(shown.show());
+        test::ScriptedScreen& dialogs = shown.dialogs;
         QWidget* target = window.control(field);
         if (auto* choice = qobject_cast<QComboBox*>(target))
             target = choice->lineEdit();

@@ -10,8 +10,8 @@
 
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
+#include "support/database_window.h"
 #include "support/fakes.h"
-#include "support/testdatabase.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -45,13 +45,9 @@ private slots:
         QVERIFY(setWorkArea(free));
         QTRY_COMPARE(screen->availableGeometry(), free);
 
-        test::TestDatabase database;
-        test::ScriptedScreen dialogs;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::DatabaseWindow shown;
+        TFKLW& window = *shown.window;
+        QVERIFY(shown.show());
         QTest::qWait(100);
         QVERIFY2(free.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                        .arg(window.frameGeometry().x())

@@ -21,8 +21,8 @@
 #include "data/dm_sys.h"
 #include "output/dm_dat.h"
 #include "sheet/tables.h"
+#include "support/database_window.h"
 #include "support/fakes.h"
-#include "support/testdatabase.h"
 #include "window/tfklw.h"
 
 using namespace klw;
@@ -81,13 +81,9 @@ private slots:
 
     void wholeSheetShows()
     {
-        test::TestDatabase database;
-        test::ScriptedScreen dialogs;
-        TDM_SYS dmSys;
-        TDM_DAT dmDat;
-        TFKLW window(dmSys, dmDat, &dialogs, database.programFolder());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::DatabaseWindow shown;
+        TFKLW& window = *shown.window;
+        QVERIFY(shown.show());
         QScreen* screen = window.screen();
         QTRY_COMPARE(window.geometry(), screen->availableGeometry());
         QTest::qWait(200);
