@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(unnamed, QStringList{});
 
         TDM_DAT_Mail dm;
-        TFO_FMAIL mail(nullptr, dm, &dialogs);
+        TFO_FMAIL mail(nullptr, dm, &opened.dialogs);
         QCOMPARE(unnamedControls(&mail), QStringList{});
     }
 
