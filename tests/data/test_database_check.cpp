@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -76,7 +77,11 @@ QString newMembers(int count)
 QList<int> firstMemberPages(const QString& file)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Read as an unchanging file: a plain read-only open of a file in WAL mode would leave
+    // a log and its index behind.
+    sqlite3_open_v2(
+        ("file:" + QUrl::fromLocalFile(file).path(QUrl::FullyEncoded) + "?immutable=1").toUtf8().constData(), &db,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     QList<int> pages;
     {
         db::PreparedStatement st(db, QStringLiteral("select pageno from dbstat where name = 'Mitglied' and "
