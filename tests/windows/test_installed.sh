@@ -169,10 +169,14 @@ check_equal "caption" "$(xdotool getwindowname "$main")" \
 # The windows on the screen beside the main window, one "id name" a line: a console window
 # opened for the program, a second window.
 other_windows() {
-    local id
+    local id info
     for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
         [ "$((id))" = "$main" ] && continue
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        info=$(xwininfo -id "$id")
+        grep -q 'Map State: IsViewable' <<<"$info" || continue
+        # A tooltip or an open list is drawn in a window of its own that no window manager
+        # frames (override-redirect); a console or a second window is an ordinary one.
+        grep -q 'Override Redirect State: yes' <<<"$info" && continue
         echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
     done
 }
