@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include "base/file_system.h"
@@ -108,6 +109,61 @@ void Connection::open(const QString& fileName, const QList<RequiredTable>& requi
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db_ = db;
     fileName_ = fileName;
+}
+
+void Connection::openForReading(const QString& fileName, const QList<RequiredTable>& required)
+{
+    close();
+    const QFileInfo file(fileName);
+    if (!file.exists())
+        throw Error(QStringLiteral("unable to open database file: ") + fileName, Error::Kind::Missing);
+    if (file.isFile() && file.size() == 0)
+        throw Error(QStringLiteral("database file is empty: ") + fileName, Error::Kind::Empty);
+    checkDatabaseFile(fileName, required, busyTimeoutMs_);
+
+    const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?mode=ro";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK)
+        refuse(db, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), rc, fileName);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
+    probe(db, "select count(*) from sqlite_schema", fileName);
+    const std::optional<fs::FileIdentity> identity = fs::fileIdentity(fileName);
+    if (!identity)
+        refuse(db, QStringLiteral("database file is gone"), Error::Kind::FileGone, fileName);
+    identity_ = *identity;
+    db_ = db;
+    fileName_ = fileName;
+}
+
+void createDatabase(const QString& fileName, const QString& schemaSql)
+{
+    if (QFileInfo::exists(fileName))
+        throw Error(QStringLiteral("file exists: ") + fileName, Error::Kind::Other);
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const QString& message, int code) {
+        sqlite3_close(db);
+        QFile::remove(fileName);
+        QFile::remove(fileName + QStringLiteral("-journal"));
+        throw Error(message + QStringLiteral(": ") + fileName, code);
+    };
+    if (rc != SQLITE_OK)
+        fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    sqlite3_extended_result_codes(db, 1);
+    const QByteArray script = "begin;\n" + schemaSql.toUtf8() + "\ncommit;";
+    char* error = nullptr;
+    if (sqlite3_exec(db, script.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_free(error);
+        fail(message, code);
+    }
+    if (sqlite3_close(db) != SQLITE_OK)
+        fail(QStringLiteral("database could not be closed"), SQLITE_ERROR);
 }
 
 void Connection::checkFileUnchanged() const

@@ -37,6 +37,10 @@ public:
     // through the write-ahead log, so that a stored row survives a crash or a power loss
     // and a program that only reads the file never keeps a save waiting.
     void open(const QString& fileName, const QList<RequiredTable>& required = {});
+    // Opens the file so that nothing can be written through the connection, not even the
+    // write-ahead log or its index: the database of another program read for its data. It
+    // is refused as open() refuses it, but for ReadOnly.
+    void openForReading(const QString& fileName, const QList<RequiredTable>& required = {});
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& fileName() const { return fileName_; }
@@ -98,5 +102,9 @@ private:
     // The opened file's identity on the disk.
     fs::FileIdentity identity_;
 };
+
+// Makes a new database file from `schemaSql`, all of it or nothing: an existing file is
+// never touched (Error of kind Other, "file exists"), and a failure leaves no file behind.
+void createDatabase(const QString& fileName, const QString& schemaSql);
 
 }  // namespace klw::db

@@ -29,7 +29,7 @@ IncomingFile readResultFile(const QString& path)
     // One byte more than a record may have, so that a file that grew meanwhile is refused.
     const QByteArray bytes = file.read(kResultRecordMaxBytes + 1);
     IncomingFile incoming{path, {}, {}};
-    incoming.records.push_back(IncomingRecord{RecordSource::ResultFile, 0, readResultRecord(bytes)});
+    incoming.records.push_back(IncomingRecord{RecordSource::ResultFile, 0, readResultRecord(bytes), bytes});
     return incoming;
 }
 

@@ -16,6 +16,8 @@ struct IncomingRecord {
     RecordSource source = RecordSource::ResultFile;
     int page = 0;  // the page of a PDF or a multi-page image it was read from (1..), else 0
     RecordRead read;  // the record, or the reader's German reason
+    // What was read, as it came: the result file's bytes, or the QR code's text as scanned.
+    QByteArray content;
 };
 
 struct IncomingFile {
