@@ -1,0 +1,372 @@
+#include "season/command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include "intake/incoming.h"
+#include "league/columns.h"
+#include "league/csv.h"
+#include "league/html.h"
+#include "league/ranking.h"
+#include "league/table.h"
+#include "season/approval.h"
+#include "season/fixtures.h"
+#include "season/intake_outcome.h"
+#include "season/league_rules.h"
+#include "season/listing.h"
+#include "season/season_file.h"
+#include "sheet/database_failure.h"
+#include "sheet/version.h"
+
+namespace klw::season {
+
+namespace {
+
+const QString kProgram = QStringLiteral("klw-liga");
+
+CommandAnswer fault(int exitCode, const QString& message)
+{
+    return CommandAnswer{exitCode, {}, kProgram + QStringLiteral(": ") + message + QLatin1Char('\n')};
+}
+
+CommandAnswer usageFault(const QString& message)
+{
+    return fault(2, message + QStringLiteral("\nklw-liga --help zeigt, was klw-liga kennt."));
+}
+
+// The command's words after its name: options with their values, and the rest in order.
+struct Words {
+    QHash<QString, QString> values;
+    QSet<QString> flags;
+    QStringList positional;
+    QString fault;
+};
+
+Words readWords(const QStringList& words, const QStringList& valueOptions, const QStringList& flagOptions)
+{
+    Words w;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (!word.startsWith(QStringLiteral("--"))) {
+            w.positional << word;
+        } else if (valueOptions.contains(word)) {
+            if (i + 1 >= words.size()) {
+                w.fault = QStringLiteral("Nach %1 fehlt der Wert.").arg(word);
+                return w;
+            }
+            w.values.insert(word, words[++i]);
+        } else if (flagOptions.contains(word)) {
+            w.flags.insert(word);
+        } else {
+            w.fault = QStringLiteral("Die Option %1 kennt dieser Befehl nicht.").arg(word);
+            return w;
+        }
+    }
+    return w;
+}
+
+// Opens the season file, or the answer that it cannot be.
+std::optional<CommandAnswer> openSeason(SeasonFile& season, const QString& file)
+{
+    try {
+        season.open(file);
+    } catch (const SeasonError& e) {
+        return fault(2, e.message());
+    }
+    return std::nullopt;
+}
+
+CommandAnswer newSeason(const QStringList& words)
+{
+    const Words w =
+        readWords(words,
+                  {QStringLiteral("--stammdaten"), QStringLiteral("--spielplan"), QStringLiteral("--saison"),
+                   QStringLiteral("--verband"), QStringLiteral("--von"), QStringLiteral("--bis")},
+                  {});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    if (w.positional.size() != 1)
+        return usageFault(QStringLiteral("neu braucht genau eine Saisondatei."));
+    const QString file = w.positional.front();
+    const QString label = w.values.value(QStringLiteral("--saison"));
+    if (label.isEmpty())
+        return usageFault(QStringLiteral("neu braucht --saison, z. B. --saison 26/27."));
+    const QString masterData = w.values.value(QStringLiteral("--stammdaten"));
+    if (masterData.isEmpty())
+        return usageFault(QStringLiteral("neu braucht --stammdaten mit der KLW-Datenbank (KLW.abs)."));
+    if (!QFileInfo::exists(masterData))
+        return fault(2, QStringLiteral("Die KLW-Datenbank „%1“ gibt es nicht.").arg(masterData));
+    const QString plan = w.values.value(QStringLiteral("--spielplan"));
+    QByteArray planBytes;
+    if (!plan.isEmpty()) {
+        QFile f(plan);
+        if (!f.open(QIODevice::ReadOnly))
+            return fault(
+                2, QStringLiteral("Den Spielplan „%1“ gibt es nicht, oder er kann nicht gelesen werden.").arg(plan));
+        planBytes = f.readAll();
+    }
+    if (const QString labelFault = seasonLabelFault(label); !labelFault.isEmpty())
+        return fault(1, labelFault);
+    SeasonInfo info{w.values.value(QStringLiteral("--verband")), label, seasonDays(label).first,
+                    seasonDays(label).second};
+    for (const auto& [option, day] :
+         {std::pair{QStringLiteral("--von"), &info.firstDay}, std::pair{QStringLiteral("--bis"), &info.lastDay}}) {
+        if (!w.values.contains(option))
+            continue;
+        const auto date = germanDate(w.values.value(option));
+        if (!date)
+            return fault(
+                1, QStringLiteral("%1: „%2“ ist kein Datum der Form TT.MM.JJJJ.").arg(option, w.values.value(option)));
+        *day = *date;
+    }
+
+    try {
+        SeasonFile::create(file, info);
+    } catch (const SeasonError& e) {
+        return fault(1, e.message());
+    }
+    // From here a failure takes the half-made season file away again.
+    CommandAnswer answer;
+    {
+        SeasonFile season;
+        try {
+            season.open(file);
+            season.takeMasterData(masterData);
+            if (!plan.isEmpty()) {
+                const QStringList refused = importFixturesCsv(season, planBytes);
+                if (!refused.isEmpty())
+                    answer = fault(1, QStringLiteral("Der Spielplan „%1“ wurde nicht übernommen:\n").arg(plan) +
+                                          refused.join(QLatin1Char('\n')));
+            } else {
+                for (const QString& league : season.leagues()) {
+                    if (season.teams(league).size() >= 2)
+                        generateFixtures(season, league);
+                }
+            }
+            if (answer.exitCode == 0) {
+                int teams = 0;
+                for (const QString& league : season.leagues())
+                    teams += int(season.teams(league).size());
+                answer.out = QStringLiteral("Saison %1 angelegt: %2 Ligen, %3 Teams, %4 Mitglieder, %5 Begegnungen.\n")
+                                 .arg(label)
+                                 .arg(season.leagues().size())
+                                 .arg(teams)
+                                 .arg(season.members().size())
+                                 .arg(fixtures(season).size())
+                                 .toUtf8();
+            }
+        } catch (const SeasonError& e) {
+            answer = fault(1, e.message());
+        } catch (const std::exception& e) {
+            answer = fault(1, failureText(e));
+        }
+    }
+    if (answer.exitCode != 0) {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+    }
+    return answer;
+}
+
+QStringList incomingFiles(const QStringList& paths)
+{
+    QStringList files;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            files << path;
+            continue;
+        }
+        const QDir dir(path);
+        for (const QString& name : dir.entryList(intake::incomingFilePatterns(), QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    return files;
+}
+
+QString outcomeLine(const RecordOutcome& o)
+{
+    QString line = outcomeName(o.outcome);
+    if (!o.reason.isEmpty())
+        line += QStringLiteral(": ") + QString(o.reason).replace(QLatin1Char('\n'), QStringLiteral("; "));
+    return line;
+}
+
+CommandAnswer readIn(const QStringList& words)
+{
+    const Words w = readWords(words, {}, {});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    if (w.positional.size() < 2)
+        return usageFault(
+            QStringLiteral("einlesen braucht die Saisondatei und mindestens eine Datei oder einen Ordner."));
+    for (const QString& path : w.positional.mid(1)) {
+        if (!QFileInfo::exists(path))
+            return fault(2, QStringLiteral("Die Datei oder den Ordner „%1“ gibt es nicht.").arg(path));
+    }
+    SeasonFile season;
+    if (auto refused = openSeason(season, w.positional.front()))
+        return *refused;
+    CommandAnswer answer;
+    QString out;
+    for (const QString& path : incomingFiles(w.positional.mid(1))) {
+        std::vector<RecordOutcome> outcomes;
+        try {
+            outcomes = takeIncoming(season, intake::readIncomingFile(path));
+        } catch (const std::exception& e) {
+            outcomes = {RecordOutcome{Outcome::Refused, failureText(e), 0, 0}};
+        }
+        const QString name = QFileInfo(path).fileName();
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            const QString where = outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name;
+            out += where + QStringLiteral(": ") + outcomeLine(outcomes[i]) + QLatin1Char('\n');
+            if (outcomes[i].outcome != Outcome::Taken && outcomes[i].outcome != Outcome::AlreadyThere)
+                answer.exitCode = 1;
+        }
+        if (outcomes.empty()) {
+            out += name + QStringLiteral(": abgelehnt: Die Datei enthält keinen Spielbericht.\n");
+            answer.exitCode = 1;
+        }
+    }
+    answer.out = out.toUtf8();
+    return answer;
+}
+
+CommandAnswer approve(const QStringList& words)
+{
+    const Words w = readWords(words, {}, {QStringLiteral("--alle")});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    if (w.positional.size() != 1)
+        return usageFault(QStringLiteral("freigeben braucht genau eine Saisondatei."));
+    if (!w.flags.contains(QStringLiteral("--alle")))
+        return usageFault(QStringLiteral("freigeben braucht --alle; einzelne Begegnungen gibt das Fenster frei."));
+    SeasonFile season;
+    if (auto refused = openSeason(season, w.positional.front()))
+        return *refused;
+    try {
+        const int n = approveAll(season);
+        return CommandAnswer{0, QStringLiteral("%1 Begegnungen freigegeben.\n").arg(n).toUtf8(), {}};
+    } catch (const SeasonError& e) {
+        return fault(1, e.message());
+    } catch (const std::exception& e) {
+        return fault(1, failureText(e));
+    }
+}
+
+enum class Listing { Table, Ranking };
+
+CommandAnswer list(const QStringList& words, Listing listing)
+{
+    const Words w = readWords(words, {}, {QStringLiteral("--csv"), QStringLiteral("--html")});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    const QString command = listing == Listing::Table ? QStringLiteral("tabelle") : QStringLiteral("rangliste");
+    if (w.positional.size() != 2)
+        return usageFault(QStringLiteral("%1 braucht die Saisondatei und die Liga.").arg(command));
+    if (w.flags.size() > 1)
+        return usageFault(QStringLiteral("Nur eins von --csv und --html."));
+    SeasonFile season;
+    if (auto refused = openSeason(season, w.positional.front()))
+        return *refused;
+    const QString league = w.positional[1];
+    const QStringList leagues = season.leagues();
+    if (!leagues.contains(league))
+        return fault(2, QStringLiteral("Die Liga „%1“ gibt es in dieser Saison nicht. Ligen: %2.")
+                            .arg(league, leagues.join(QStringLiteral(", "))));
+    try {
+        const std::vector<league::MatchResult> results = approvedResults(season, league);
+        const league::LeagueRules rules = leagueRules(season, league);
+        const QString title =
+            QStringLiteral("%1 – %2, Saison %3")
+                .arg(league, listing == Listing::Table ? QStringLiteral("Tabelle") : QStringLiteral("Einzelwertung"),
+                     season.info().label);
+        CommandAnswer answer;
+        if (listing == Listing::Table) {
+            const auto table = league::leagueTable(results, rules, season.teams(league));
+            if (w.flags.contains(QStringLiteral("--csv")))
+                answer.out = league::tableCsv(table);
+            else if (w.flags.contains(QStringLiteral("--html")))
+                answer.out = league::tableHtml(title, table);
+            else
+                answer.out = (title + QStringLiteral("\n\n") +
+                              alignedText(league::tableColumns(table), league::tableNumberColumns()))
+                                 .toUtf8();
+        } else {
+            const auto ranking = league::playerRanking(results, rules, season.members());
+            if (w.flags.contains(QStringLiteral("--csv")))
+                answer.out = league::rankingCsv(ranking);
+            else if (w.flags.contains(QStringLiteral("--html")))
+                answer.out = league::rankingHtml(title, ranking);
+            else
+                answer.out = (title + QStringLiteral("\n\n") +
+                              alignedText(league::rankingColumns(ranking), league::rankingNumberColumns()))
+                                 .toUtf8();
+        }
+        return answer;
+    } catch (const std::exception& e) {
+        return fault(1, failureText(e));
+    }
+}
+
+}  // namespace
+
+QString ligaHelp()
+{
+    return QStringLiteral("Aufruf: klw-liga [Befehl] [Argumente]\n"
+                          "KLW Liga: die Spielberichte einer Saison einlesen, prüfen, freigeben und auswerten.\n"
+                          "\n"
+                          "Befehle:\n"
+                          "  neu <Saisondatei> --stammdaten <KLW.abs> --saison <26/27> [--spielplan <plan.csv>]\n"
+                          "      [--verband <Name>] [--von <TT.MM.JJJJ>] [--bis <TT.MM.JJJJ>]\n"
+                          "      Legt die Saison an, mit Ligen, Teams und Mitgliedern aus der KLW-Datenbank.\n"
+                          "      Ohne --spielplan bekommt jede Liga Hin- und Rückrunde nach Berger-Tabellen.\n"
+                          "  einlesen <Saisondatei> <Dateien oder Ordner>…\n"
+                          "      Liest Ergebnisdateien ein, eine Zeile je Datei mit ihrem Ergebnis: übernommen,\n"
+                          "      schon vorhanden, Widerspruch, Zuordnung offen oder abgelehnt mit Grund.\n"
+                          "  freigeben <Saisondatei> --alle\n"
+                          "      Gibt alle Begegnungen frei, deren Ergebnis die Prüfungen bestanden hat.\n"
+                          "  tabelle <Saisondatei> <Liga> [--csv|--html]\n"
+                          "      Die Tabelle der Liga aus den freigegebenen Ergebnissen.\n"
+                          "  rangliste <Saisondatei> <Liga> [--csv|--html]\n"
+                          "      Die Einzelwertung der Liga.\n"
+                          "\n"
+                          "Optionen:\n"
+                          "  -h, --help     Zeigt diese Hilfe an.\n"
+                          "  -v, --version  Zeigt Versionsinformation an.\n"
+                          "\n"
+                          "Exit-Status: 0 erledigt, 1 abgelehnt oder nicht alles übernommen, 2 unbekannter Befehl,\n"
+                          "unbekannte Liga oder Datei.\n");
+}
+
+CommandAnswer runLigaCommand(const QStringList& arguments)
+{
+    const QStringList words = arguments.mid(1);
+    if (words.isEmpty())
+        return CommandAnswer{0, ligaHelp().toUtf8(), {}};
+    const QString command = words.front();
+    if (command == QLatin1String("-h") || command == QLatin1String("--help"))
+        return CommandAnswer{0, ligaHelp().toUtf8(), {}};
+    if (command == QLatin1String("-v") || command == QLatin1String("--version"))
+        return CommandAnswer{
+            0,
+            (QStringLiteral("KLW Liga ") + GetVersionsInformationen(versionRecord()) + QLatin1Char('\n')).toUtf8(),
+            {}};
+    const QStringList rest = words.mid(1);
+    if (command == QLatin1String("neu"))
+        return newSeason(rest);
+    if (command == QLatin1String("einlesen"))
+        return readIn(rest);
+    if (command == QLatin1String("freigeben"))
+        return approve(rest);
+    if (command == QLatin1String("tabelle"))
+        return list(rest, Listing::Table);
+    if (command == QLatin1String("rangliste"))
+        return list(rest, Listing::Ranking);
+    return usageFault(QStringLiteral("Den Befehl „%1“ gibt es nicht.").arg(command));
+}
+
+}  // namespace klw::season

@@ -1,0 +1,44 @@
+#pragma once
+// What the season does with a file that came in: each record it holds gets one outcome.
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "intake/incoming.h"
+#include "season/season_file.h"
+
+namespace klw::season {
+
+enum class Outcome {
+    Taken,  // "übernommen"
+    AlreadyThere,  // "schon vorhanden": the same content came before; nothing changes
+    Conflict,  // "Widerspruch": disagrees with the other record of the match; both kept
+    Unassigned,  // "Zuordnung offen": fits no fixture or more than one; held for the official
+    Refused,  // "abgelehnt": unreadable, or a check failed (then held with its reason)
+};
+
+QString outcomeName(Outcome outcome);
+
+struct RecordOutcome {
+    Outcome outcome = Outcome::Refused;
+    QString reason;  // German; why refused, what disagrees, why no fixture fits
+    qint64 receivedId = 0;  // the row in "eingang"; 0 when nothing was stored
+    qint64 fixtureId = 0;  // the fixture it was matched to; 0 for none
+};
+
+// Takes every record of the file in one transaction. A file refused as a whole stores
+// nothing and gives one refused outcome. Nothing already taken is changed.
+std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file,
+                                        const QDateTime& now = QDateTime::currentDateTime());
+
+// Assigns a record held as "Zuordnung offen" to a fixture; it then goes through the checks
+// as a record that matched it. Refused for any other record.
+RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId);
+
+// The records of a fixture that count for it, as a record read back: a result file and a
+// scan that agree are merged (the result file gives points, totals and remark, the scan
+// the games). Nothing when no record was taken for it.
+std::optional<MatchRecord> takenRecord(SeasonFile& season, qint64 fixtureId);
+
+}  // namespace klw::season
