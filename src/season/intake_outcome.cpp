@@ -309,6 +309,27 @@ RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixture
     return o;
 }
 
+void settleConflict(SeasonFile& season, qint64 keptReceivedId)
+{
+    QString outcome;
+    qint64 fixtureId = 0;
+    run(season.db(), QStringLiteral("select ergebnis, coalesce(begegnung_id, 0) from eingang where id = ?"),
+        {keptReceivedId}, [&](const db::PreparedStatement& s) {
+            outcome = s.column(0).toString();
+            fixtureId = s.column(1).toLongLong();
+        });
+    if (outcome != outcomeName(Outcome::Conflict))
+        throw SeasonError(QStringLiteral("Dieser Datensatz steht in keinem Widerspruch."));
+    db::Transaction t(season.db());
+    run(season.db(),
+        QStringLiteral("update eingang set ergebnis = 'abgelehnt', grund = 'Im Widerspruch vom Ligaleiter verworfen.' "
+                       "where begegnung_id = ? and ergebnis in ('Widerspruch', 'übernommen') and id <> ?"),
+        {fixtureId, keptReceivedId});
+    run(season.db(), QStringLiteral("update eingang set ergebnis = 'übernommen', grund = '' where id = ?"),
+        {keptReceivedId});
+    t.commit();
+}
+
 std::optional<MatchRecord> takenRecord(SeasonFile& season, qint64 fixtureId)
 {
     std::optional<MatchRecord> file, scan;

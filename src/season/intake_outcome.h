@@ -36,6 +36,10 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
 // as a record that matched it. Refused for any other record.
 RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId);
 
+// Settles a conflict by the record the official keeps: it is taken, and the match's other
+// records in conflict are refused as set aside. Refused for a record in no conflict.
+void settleConflict(SeasonFile& season, qint64 keptReceivedId);
+
 // The records of a fixture that count for it, as a record read back: a result file and a
 // scan that agree are merged (the result file gives points, totals and remark, the scan
 // the games). Nothing when no record was taken for it.

@@ -92,6 +92,12 @@ private slots:
                  2);
         QVERIFY(!klw::season::takenRecord(s.season, s.fixtureId(5)));
         QCOMPARE(klw::season::approveAll(s.season), 0);
+
+        // The official keeps the scan: its pass numbers count, the result file is set aside.
+        klw::season::settleConflict(s.season, conflict.receivedId);
+        QCOMPARE(klw::season::takenRecord(s.season, s.fixtureId(5))->passNumbers[4], QStringLiteral("4716"));
+        QCOMPARE(klw::season::approveAll(s.season), 1);
+        QVERIFY_THROWS_EXCEPTION(klw::season::SeasonError, klw::season::settleConflict(s.season, conflict.receivedId));
     }
 
     void refusedAndHeld_data()
