@@ -2,7 +2,7 @@
 # page, the menu entry with its AppStream metainfo and icons, the lintian overrides.
 #
 #   <prefix>/share/doc/klw/copyright, changelog.Debian.gz
-#   <prefix>/share/man/man1/klw.1.gz
+#   <prefix>/share/man/man1/klw.1.gz, klw-liga.1.gz
 #   <prefix>/share/applications/de.meko_dart.klw.desktop
 #   <prefix>/share/metainfo/de.meko_dart.klw.metainfo.xml
 #   <prefix>/share/icons/hicolor/{scalable,16x16,...,256x256}/apps/klw.{svg,png}
@@ -54,10 +54,12 @@ endfunction()
 
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${KLW_PACKAGE_FILES}/changelog.Debian @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/klw.1 ${KLW_PACKAGE_FILES}/klw.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/klw-liga.1 ${KLW_PACKAGE_FILES}/klw-liga.1 @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${KLW_APP_ID}.metainfo.xml.in
                ${KLW_PACKAGE_FILES}/${KLW_APP_ID}.metainfo.xml @ONLY)
 klw_gzip(${KLW_PACKAGE_FILES}/changelog.Debian ${KLW_PACKAGE_FILES}/changelog.Debian.gz)
 klw_gzip(${KLW_PACKAGE_FILES}/klw.1 ${KLW_PACKAGE_FILES}/klw.1.gz)
+klw_gzip(${KLW_PACKAGE_FILES}/klw-liga.1 ${KLW_PACKAGE_FILES}/klw-liga.1.gz)
 
 set(KLW_ICON_SIZES 16 24 32 48 64 128 256)
 set(KLW_ICONS)
@@ -74,11 +76,11 @@ foreach(size ${KLW_ICON_SIZES})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_target(klw_package_files ALL DEPENDS ${KLW_PACKAGE_FILES}/changelog.Debian.gz ${KLW_PACKAGE_FILES}/klw.1.gz
-                                                ${KLW_ICONS})
+                                                ${KLW_PACKAGE_FILES}/klw-liga.1.gz ${KLW_ICONS})
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${KLW_PACKAGE_FILES}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/klw)
-install(FILES ${KLW_PACKAGE_FILES}/klw.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KLW_PACKAGE_FILES}/klw.1.gz ${KLW_PACKAGE_FILES}/klw-liga.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KLW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KLW_PACKAGE_FILES}/${KLW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/klw.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -87,13 +89,15 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAK
 
 # Bound at load time (-z now), a position-independent program; the compiler's .comment
 # section is of no use in the installed program.
-set_property(TARGET klw PROPERTY POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
-target_link_options(klw PRIVATE LINKER:-z,now)
 find_program(OBJCOPY objcopy REQUIRED)
-add_custom_command(
-  TARGET klw
-  POST_BUILD
-  COMMAND ${OBJCOPY} --remove-section .comment $<TARGET_FILE:klw>
-  VERBATIM)
+foreach(program klw klw-liga)
+  set_property(TARGET ${program} PROPERTY POSITION_INDEPENDENT_CODE ON)
+  target_link_options(${program} PRIVATE LINKER:-z,now)
+  add_custom_command(
+    TARGET ${program}
+    POST_BUILD
+    COMMAND ${OBJCOPY} --remove-section .comment $<TARGET_FILE:${program}>
+    VERBATIM)
+endforeach()

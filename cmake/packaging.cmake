@@ -2,6 +2,7 @@
 #
 #   <prefix>/bin/klw                   launcher: the menu entry's command
 #   <prefix>/libexec/klw/klw           the program
+#   <prefix>/bin/klw-liga              the league office's program (needs no program folder)
 #   <prefix>/share/klw/                what each user's program folder starts with:
 #                                      Datenbank/KLW.abs (fresh), MEKO/ and an
 #                                      empty Adressbuch/ for the exported vCards
@@ -23,6 +24,7 @@ file(RELATIVE_PATH KLW_LAUNCHER_TO_TEMPLATE /${CMAKE_INSTALL_BINDIR} /${KLW_TEMP
 configure_file(${CMAKE_SOURCE_DIR}/packaging/klw.in ${CMAKE_BINARY_DIR}/package/klw @ONLY)
 
 install(TARGETS klw RUNTIME DESTINATION ${KLW_PROGRAM_DIR})
+install(TARGETS klw-liga RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/package/klw DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KLW_SHIPPED_DATABASE} DESTINATION ${KLW_TEMPLATE_DIR}/Datenbank)
 install(DIRECTORY DESTINATION ${KLW_TEMPLATE_DIR}/MEKO)
