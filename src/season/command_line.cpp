@@ -210,9 +210,13 @@ CommandAnswer readIn(const QStringList& words)
     SeasonFile season;
     if (auto refused = openSeason(season, w.positional.front()))
         return *refused;
+    const QStringList files = incomingFiles(w.positional.mid(1));
+    if (files.isEmpty())
+        return fault(
+            1, QStringLiteral("Dort liegt keine Ergebnisdatei (%1).").arg(intake::incomingFilePatterns().join(", ")));
     CommandAnswer answer;
     QString out;
-    for (const QString& path : incomingFiles(w.positional.mid(1))) {
+    for (const QString& path : files) {
         std::vector<RecordOutcome> outcomes;
         try {
             outcomes = takeIncoming(season, intake::readIncomingFile(path));

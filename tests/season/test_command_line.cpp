@@ -139,6 +139,14 @@ private slots:
                                 "2;DC Glückauf Witten;2;1;0;1;16:16;0;40:40;0;2:2\r\n"
                                 "3;Die Knappen Duisburg;1;0;0;1;5:11;-6;15:25;-10;0:2\r\n")
                      .toUtf8());
+        // Plain text: columns aligned, numbers to the right.
+        const QStringList text = klwLiga({"tabelle", season, "A1-Liga"}).out.split('\n');
+        QCOMPARE(text.mid(0, 4),
+                 (QStringList{"A1-Liga – Tabelle, Saison 26/27", "",
+                              "Platz  Mannschaft            Sp.  S  U  N  Spiele  Diff.  Sätze  Diff.  "
+                              "Punkte  Hinweis",
+                              "    1  DC Löwen Bochum         1  1  0  0    11:5     +6  25:15    +10     "
+                              "2:0  Gleichstand entschieden durch Spieldifferenz"}));
         const Run unknownLeague = klwLiga({"tabelle", season, "Z-Liga"});
         QCOMPARE(unknownLeague.exitCode, 2);
         QVERIFY(unknownLeague.err.startsWith("klw-liga: Die Liga „Z-Liga“ gibt es in dieser Saison nicht."));
