@@ -18,6 +18,7 @@ namespace {
 
 const QString kResultFile = QStringLiteral("Ergebnisdatei");
 const QString kQrCode = QStringLiteral("QR-Code");
+const QString kSetAside = QStringLiteral("Im Widerspruch vom Ligaleiter verworfen.");
 
 QString sourceName(intake::RecordSource source)
 {
@@ -218,6 +219,31 @@ void store(SeasonFile& season, RecordOutcome& o, const QString& source, const QS
     o.receivedId = lastInsertId(season.db());
 }
 
+// The outcome of a record that came in: refused when unreadable, held when no fixture or
+// several fit, else placed with its fixture.
+RecordOutcome decide(SeasonFile& season, const QString& source, const RecordRead& read)
+{
+    RecordOutcome o;
+    if (!read.record) {
+        o.reason = read.refusal;
+    } else if (const Match m = matchFixture(season, *read.record); !m.fixture) {
+        o.outcome = Outcome::Unassigned;
+        o.reason = m.reason;
+    } else {
+        o = place(season, *m.fixture, source, read);
+    }
+    return o;
+}
+
+RecordOutcome recheck(SeasonFile& season, qint64 receivedId, const QString& source, const RecordRead& read)
+{
+    RecordOutcome o = decide(season, source, read);
+    o.receivedId = receivedId;
+    run(season.db(), QStringLiteral("update eingang set ergebnis = ?, grund = ?, begegnung_id = ? where id = ?"),
+        {outcomeName(o.outcome), o.reason, o.fixtureId ? QVariant(o.fixtureId) : QVariant(), receivedId});
+    return o;
+}
+
 }  // namespace
 
 QString outcomeName(Outcome outcome)
@@ -250,29 +276,28 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
             QCryptographicHash::hash(source.toUtf8() + '\0' + r.content, QCryptographicHash::Sha256).toHex();
         RecordOutcome o;
         bool seen = false;
+        bool setAside = false;
         run(season.db(),
             QStringLiteral("select id, ergebnis, grund, coalesce(begegnung_id, 0) from eingang where pruefsumme = ? "
                            "order by id limit 1"),
             {QString::fromLatin1(hash)}, [&](const db::PreparedStatement& s) {
                 seen = true;
                 const bool refused = s.column(1).toString() == outcomeName(Outcome::Refused);
-                // Refused content stays refused; it was not taken the first time either.
-                o = RecordOutcome{refused ? Outcome::Refused : Outcome::AlreadyThere,
-                                  refused ? s.column(2).toString() : QString(), s.column(0).toLongLong(),
-                                  s.column(3).toLongLong()};
+                setAside = s.column(2).toString() == kSetAside;
+                o = RecordOutcome{refused ? Outcome::Refused : Outcome::AlreadyThere, s.column(2).toString(),
+                                  s.column(0).toLongLong(), s.column(3).toLongLong()};
             });
         if (seen) {
+            // A record held by a failed check is checked again (a member confirmed since, say);
+            // anything else the season has is left as it is.
+            if (o.outcome == Outcome::Refused && !setAside && r.read.record)
+                o = recheck(season, o.receivedId, source, r.read);
+            else if (o.outcome == Outcome::AlreadyThere)
+                o.reason.clear();
             outcomes.push_back(o);
             continue;
         }
-        if (!r.read.record) {
-            o.reason = r.read.refusal;
-        } else if (const Match m = matchFixture(season, *r.read.record); !m.fixture) {
-            o.outcome = Outcome::Unassigned;
-            o.reason = m.reason;
-        } else {
-            o = place(season, *m.fixture, source, r.read);
-        }
+        o = decide(season, source, r.read);
         store(season, o, source, fileName, r.page, r.content, hash, now);
         outcomes.push_back(o);
     }
@@ -322,9 +347,9 @@ void settleConflict(SeasonFile& season, qint64 keptReceivedId)
         throw SeasonError(QStringLiteral("Dieser Datensatz steht in keinem Widerspruch."));
     db::Transaction t(season.db());
     run(season.db(),
-        QStringLiteral("update eingang set ergebnis = 'abgelehnt', grund = 'Im Widerspruch vom Ligaleiter verworfen.' "
+        QStringLiteral("update eingang set ergebnis = 'abgelehnt', grund = ? "
                        "where begegnung_id = ? and ergebnis in ('Widerspruch', 'übernommen') and id <> ?"),
-        {fixtureId, keptReceivedId});
+        {kSetAside, fixtureId, keptReceivedId});
     run(season.db(), QStringLiteral("update eingang set ergebnis = 'übernommen', grund = '' where id = ?"),
         {keptReceivedId});
     t.commit();

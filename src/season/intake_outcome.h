@@ -28,7 +28,8 @@ struct RecordOutcome {
 };
 
 // Takes every record of the file in one transaction. A file refused as a whole stores
-// nothing and gives one refused outcome. Nothing already taken is changed.
+// nothing and gives one refused outcome. Nothing already taken is changed. A record that
+// came before is "schon vorhanden", but one held by a failed check is checked again.
 std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file,
                                         const QDateTime& now = QDateTime::currentDateTime());
 

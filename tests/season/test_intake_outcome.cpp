@@ -149,6 +149,26 @@ private slots:
         QCOMPARE(storedRecords(s.season), stored);
     }
 
+    // A record held because a pass number is nobody's is taken when it comes again after
+    // the official confirmed the member.
+    void heldRecordCheckedAgain()
+    {
+        SampleSeason s;
+        klw::season::run(s.season.db(), QStringLiteral("delete from mitglied where passnummer = '820'"));
+        const auto held = take(s, FilledSheet().resultFile());
+        QCOMPARE(held.outcome, Outcome::Refused);
+        QVERIFY2(held.reason.startsWith(QStringLiteral("Die Passnummer 820 (G6) ist kein Mitglied")),
+                 qPrintable(held.reason));
+        QCOMPARE(take(s, FilledSheet().resultFile()).outcome, Outcome::Refused);
+
+        s.season.addMember("820", "Lena Lorenz", "A1-Liga", "Bulls Eye");
+        const auto again = take(s, FilledSheet().resultFile());
+        QCOMPARE(again.outcome, Outcome::Taken);
+        QCOMPARE(again.receivedId, held.receivedId);
+        QCOMPARE(storedRecords(s.season), 1);
+        QVERIFY(klw::season::takenRecord(s.season, s.fixtureId(5)));
+    }
+
     // A held record assigned by the official goes through the checks and is taken.
     void heldRecordAssigned()
     {
