@@ -25,7 +25,7 @@ ScannedPage scanPage(QImageReader& reader, int page)
     const QImage picture = reader.read();
     if (picture.isNull())
         return ScannedPage{page, {}, QStringLiteral("Seite %1 kann nicht gelesen werden.").arg(page)};
-    return ScannedPage{page, readQrCodes(picture), {}};
+    return ScannedPage{page, readQrCodesOfScan(picture), {}};
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ ScannedPage scanPage(const Poppler::Document& document, int index)
     const QSize pixels = pixelsAt(points, kScanDpi);
     if (!fits(pixels))
         return ScannedPage{number, {}, pageTooLarge(number, pixels.width(), pixels.height())};
-    QList<QByteArray> codes = readQrCodes(page->renderToImage(kScanDpi, kScanDpi));
+    QList<QByteArray> codes = readQrCodesOfScan(page->renderToImage(kScanDpi, kScanDpi));
     if (codes.isEmpty() && fits(pixelsAt(points, kFineDpi)))
         codes = readQrCodes(page->renderToImage(kFineDpi, kFineDpi));
     return ScannedPage{number, codes, {}};

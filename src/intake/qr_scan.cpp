@@ -57,4 +57,13 @@ QList<QByteArray> readQrCodes(const QImage& picture)
     return codes;
 }
 
+QList<QByteArray> readQrCodesOfScan(const QImage& picture)
+{
+    QList<QByteArray> codes = readQrCodes(picture);
+    if (codes.isEmpty() && qint64(picture.width()) * picture.height() <= kUpscaleMaxPixels)
+        codes = readQrCodes(picture.convertToFormat(QImage::Format_Grayscale8)
+                                .scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return codes;
+}
+
 }  // namespace klw::intake

@@ -1,5 +1,5 @@
 // The printed report read back by the league office from what a home team sends in: KLW's
-// own PDF, the page scanned (rasterised at 150 dpi, turned, blurred, saved as JPEG), a
+// own PDF, the page scanned (rasterised at 150 dpi, turned, blurred or sharp, saved as JPEG), a
 // scanner's multi-page PDF and TIFF with the report on one of its pages, and pictures with
 // no code at all.
 
@@ -77,12 +77,16 @@ private slots:
         QVERIFY(test::run("pdftoppm", {"-r", "300", "-png", "-singlefile", path("bericht.pdf"), path("seite300")}));
         QVERIFY(test::run("convert", {path("seite150.png"), "-colorspace", "Gray", "-rotate", "3", "-blur", "0x0.8",
                                       "-modulate", "115", "-quality", "60", path("scan.jpg")}));
+        // Sharp and turned further: too few pixels a module for zbar until the page is enlarged.
+        QVERIFY(test::run("convert", {path("seite150.png"), "-colorspace", "Gray", "-rotate", "10", "-blur", "0x0.1",
+                                      "-modulate", "115", "-quality", "60", path("scharf.jpg")}));
         QImage blank(1240, 1754, QImage::Format_Grayscale8);
         blank.fill(Qt::white);
         QVERIFY(blank.save(path("leer.png")));
         QVERIFY(test::run("convert", {path("leer.png"), path("seite300.png"), "-monochrome", "-compress", "Group4",
                                       path("zwei_seiten.tif")}));
         QVERIFY(writePdf(path("drei_seiten.pdf"), {QString(), path("scan.jpg"), QString()}));
+        QVERIFY(writePdf(path("scharf.pdf"), {path("scharf.jpg")}));
         QVERIFY(writePdf(path("ohne_code.pdf"), {QString(), path("leer.png")}));
     }
 
@@ -98,6 +102,10 @@ private slots:
                                          << "R";
         QTest::newRow("scan as JPEG, turned and blurred") << "scan.jpg"
                                                           << "R";
+        QTest::newRow("sharp scan, turned 10 degrees") << "scharf.jpg"
+                                                       << "R";
+        QTest::newRow("sharp scan in a PDF") << "scharf.pdf"
+                                             << "R";
         QTest::newRow("scanner's PDF, page 2 of 3") << "drei_seiten.pdf"
                                                     << "-R-";
         QTest::newRow("TIFF, page 2 of 2, fax-compressed") << "zwei_seiten.tif"
