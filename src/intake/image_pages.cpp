@@ -9,8 +9,11 @@ namespace klw::intake {
 
 QStringList imageFileSuffixes()
 {
-    return {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
-            QStringLiteral("tiff")};
+    QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    // TIFF comes with Qt's extra image plugins, which not every installation has.
+    if (QImageReader::supportedImageFormats().contains("tiff"))
+        suffixes << QStringLiteral("tif") << QStringLiteral("tiff");
+    return suffixes;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 namespace klw::intake {
 
+// png, jpg, jpeg; tif and tiff where Qt has its TIFF plugin.
 QStringList imageFileSuffixes();
 
 ScannedFile scanImageFile(const QString& path);
