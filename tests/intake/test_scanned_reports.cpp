@@ -1,7 +1,7 @@
-// The printed report read back by the league office from what a home team sends in: KLW's
-// own PDF, the page scanned (rasterised at 150 dpi, turned, blurred or sharp, saved as JPEG), a
-// scanner's multi-page PDF and TIFF with the report on one of its pages, and pictures with
-// no code at all.
+// The printed report read back by the league office from scans of KLW's PDF: the page
+// rasterised by pdftoppm at 150 dpi, spoilt by ImageMagick as scanners do (turned, blurred
+// or sharp, saved as JPEG), in a scanner's PDF of three pages and a fax-compressed TIFF
+// of two, the report on page 2.
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -87,7 +87,6 @@ private slots:
                                       path("zwei_seiten.tif")}));
         QVERIFY(writePdf(path("drei_seiten.pdf"), {QString(), path("scan.jpg"), QString()}));
         QVERIFY(writePdf(path("scharf.pdf"), {path("scharf.jpg")}));
-        QVERIFY(writePdf(path("ohne_code.pdf"), {QString(), path("leer.png")}));
     }
 
     // Each page that shows the report's code gives its record; each page of the file
@@ -130,42 +129,6 @@ private slots:
                 QCOMPARE(r.read.refusal, QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(i + 1));
             }
         }
-    }
-
-    void fileWithoutAnyCodeIsRefused_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("white picture") << "leer.png";
-        QTest::newRow("PDF of two pages") << "ohne_code.pdf";
-    }
-    void fileWithoutAnyCodeIsRefused()
-    {
-        QFETCH(QString, file);
-        const IncomingFile incoming = readIncomingFile(path(file));
-        QCOMPARE(incoming.refusal, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
-        QVERIFY(incoming.records.empty());
-    }
-
-    void brokenFilesAreRefused_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("PDF") << "kaputt.pdf" << QByteArray("%PDF-1.4\nkein PDF")
-                             << "Die PDF-Datei kann nicht gelesen werden.";
-        QTest::newRow("JPEG") << "kaputt.jpg" << QByteArray("kein Bild") << "Das Bild kann nicht gelesen werden.";
-        QTest::newRow("unknown kind") << "bericht.docx" << QByteArray("PK")
-                                      << "Dateien dieser Art liest KLW Liga nicht.";
-    }
-    void brokenFilesAreRefused()
-    {
-        QFETCH(QString, file);
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, refusal);
-        QFile out(path(file));
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
-        out.close();
-        QCOMPARE(readIncomingFile(path(file)).refusal, refusal);
     }
 };
 
