@@ -78,7 +78,7 @@ private slots:
         test::Harness h;
         test::fillMatch(h.c, false);
         // A name beyond ASCII: the code's bytes come back as printed, in UTF-8.
-        h.sheet.setText("f_Heimteam", QStringLiteral("Dartfreunde Müllheim"));
+        h.sheet.setText("f_Heimteam", QStringLiteral("DC Jülich"));
         {
             TQRKLW form(h.sheet);
             QPdfWriter writer(path("bericht.pdf"));
@@ -88,7 +88,7 @@ private slots:
         const RecordRead read = readCompactRecord(content.digits + content.text);
         QVERIFY2(read.record, qPrintable(read.refusal));
         expected = *read.record;
-        QCOMPARE(expected.homeTeam, QStringLiteral("Dartfreunde Müllheim"));
+        QCOMPARE(expected.homeTeam, QStringLiteral("DC Jülich"));
 
         const QImage page = scannedPage(content);
         QVERIFY(page.save(path("seite.png")));
