@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries KLW needs for Windows from Debian's own source packages, once:
-# Qt (qtbase, the host's version, whose tools the cross-build uses), SQLite and libqrencode.
+# Qt (qtbase, the host's version, whose tools the cross-build uses), SQLite, libqrencode,
+# and for the league office zbar (QR codes), freetype and poppler-qt6 (PDF pages).
 # Everything lands in $KLW_WINDOWS_PREFIX; a stamp per library makes later runs a no-op.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -90,7 +91,79 @@ build_qrencode() {
   stamp_set qrencode "$version"
 }
 
+build_zbar() {
+  local shim; shim="$(cd "$(dirname "$0")" && pwd)/zbar-iconv"
+  local version; version="$(host_version libzbar-dev) $(cat "$shim"/iconv.[ch] | md5sum | cut -c1-8)"
+  stamp_ok zbar "$version" && return
+  local source; source=$(unpack_source zbar "${version%% *}")
+  local build="$work/zbar"
+  rm -rf "$build" && cp -a "$source" "$build"
+  echo "Building zbar for Windows..."
+  # mingw has no iconv: the shim's header for the QR decoder, its object into the library.
+  "$KLW_WINDOWS_TRIPLE-gcc-posix" -O2 -c "$shim/iconv.c" -o "$build/klw-iconv.o"
+  (cd "$build" && autoreconf -fi && PKG_CONFIG_LIBDIR="$KLW_WINDOWS_PREFIX/lib/pkgconfig" ./configure --host="$KLW_WINDOWS_TRIPLE" --prefix="$KLW_WINDOWS_PREFIX" \
+     CC="$KLW_WINDOWS_TRIPLE-gcc-posix" CPPFLAGS="-I$shim" \
+     --disable-shared --enable-static --disable-video --without-x --without-jpeg --without-imagemagick \
+     --without-gtk --without-qt --without-python --without-java --without-dbus --disable-doc --disable-nls \
+     --enable-codes=qrcode && make -j"$jobs" && make install) >"$work/zbar.log" 2>&1 \
+    || { tail -40 "$work/zbar.log"; exit 1; }
+  "$KLW_WINDOWS_TRIPLE-ar" r "$KLW_WINDOWS_PREFIX/lib/libzbar.a" "$build/klw-iconv.o"
+  rm -rf "$build"
+  stamp_set zbar "$version"
+}
+
+# A static freetype for poppler, without the libraries it could use beside (none for mingw).
+build_freetype() {
+  local version; version=$(host_version libfreetype-dev)
+  stamp_ok freetype "$version" && return
+  local source; source=$(unpack_source freetype "$version")
+  [ -f "$source/CMakeLists.txt" ] || source=$(dirname "$(ls "$source"/*/CMakeLists.txt | head -1)")
+  local build="$work/freetype"
+  rm -rf "$build"
+  echo "Building freetype for Windows..."
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" -DBUILD_SHARED_LIBS=OFF \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON >"$work/freetype.log" 2>&1 || { tail -40 "$work/freetype.log"; exit 1; }
+  cmake --build "$build" -j"$jobs" >>"$work/freetype.log" 2>&1 || { tail -40 "$work/freetype.log"; exit 1; }
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set freetype "$version"
+}
+
+# poppler and its Qt 6 interface as DLLs, with its own JPEG decoder and fonts from Windows.
+build_poppler() {
+  local version; version="$(host_version libpoppler-qt6-dev) $(cat "$KLW_WINDOWS_PREFIX/.freetype")"
+  stamp_ok poppler "$version" && return
+  local source; source=$(unpack_source poppler "${version%% *}")
+  local build="$work/poppler"
+  rm -rf "$build"
+  echo "Building poppler for Windows (about three minutes on two cores)..."
+  PKG_CONFIG_LIBDIR="$KLW_WINDOWS_PREFIX/lib/pkgconfig" cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$KLW_WINDOWS_PREFIX" \
+    -DFREETYPE_INCLUDE_DIRS="$KLW_WINDOWS_PREFIX/include/freetype2" \
+    -DFREETYPE_LIBRARY="$KLW_WINDOWS_PREFIX/lib/libfreetype.a" \
+    -DENABLE_QT6=ON -DENABLE_QT5=OFF -DFONT_CONFIGURATION=win32 \
+    -DWITH_JPEG=OFF -DWITH_PNG=OFF -DWITH_TIFF=OFF -DWITH_NSS3=OFF -DWITH_GLIB=OFF \
+    -DENABLE_GLIB=OFF -DENABLE_CPP=OFF -DENABLE_UTILS=OFF -DENABLE_BOOST=OFF -DENABLE_LCMS=OFF \
+    -DENABLE_LIBCURL=OFF -DENABLE_NSS3=OFF -DENABLE_GPGME=OFF -DENABLE_LIBTIFF=OFF -DWITH_Cairo=OFF \
+    -DENABLE_LIBOPENJPEG=none -DENABLE_DCTDECODER=unmaintained \
+    -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF \
+    -DBUILD_MANUAL_TESTS=OFF -DTESTDATADIR="$build/testdata" \
+    >"$work/poppler.log" 2>&1 || { tail -40 "$work/poppler.log"; exit 1; }
+  cmake --build "$build" -j"$jobs" >>"$work/poppler.log" 2>&1 || { tail -40 "$work/poppler.log"; exit 1; }
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set poppler "$version"
+}
+
 mkdir -p "$KLW_WINDOWS_PREFIX/lib" "$KLW_WINDOWS_PREFIX/include"
 build_qt
 build_sqlite
 build_qrencode
+build_zbar
+build_freetype
+build_poppler

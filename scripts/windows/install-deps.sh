@@ -7,6 +7,7 @@ packages=(
   nsis wine wine64 xvfb xauth xdotool x11-apps x11-utils imagemagick poppler-utils zbar-tools sqlite3
   qt6-translations-l10n qt6-base-dev-tools librsvg2-bin binutils
   dpkg-dev ninja-build cmake perl python3 tcl
+  autoconf automake libtool autopoint pkg-config
 )
 export DEBIAN_FRONTEND=noninteractive
 # Source packages come from the machine's own Debian mirror: a deb-src twin of its entry.

@@ -12,6 +12,12 @@ mkdir -p "$stage"/{plugins,translations,Datenbank,MEKO,Adressbuch}
 
 strip_copy() { "$KLW_WINDOWS_TRIPLE-strip" -o "$2" "$1"; }
 strip_copy "$build/bin/klw.exe" "$stage/klw.exe"
+# The league office's program, where the build has it; its DLLs (poppler) follow below.
+programs=("$stage/klw.exe")
+if [ -f "$build/bin/klw-liga.exe" ]; then
+  strip_copy "$build/bin/klw-liga.exe" "$stage/klw-liga.exe"
+  programs+=("$stage/klw-liga.exe")
+fi
 # The shipped database, never the one the build's test runs write into.
 cp "$build/package/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs"
 
@@ -27,7 +33,7 @@ printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >
 search=("$KLW_WINDOWS_PREFIX/bin" "$(dirname "$("$KLW_WINDOWS_TRIPLE-g++-posix" -print-file-name=libstdc++-6.dll)")"
         "/usr/$KLW_WINDOWS_TRIPLE/lib")
 imports() { "$KLW_WINDOWS_TRIPLE-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
-queue=("$stage/klw.exe" "$stage"/plugins/*/*.dll)
+queue=("${programs[@]}" "$stage"/plugins/*/*.dll)
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}
   queue=("${queue[@]:1}")

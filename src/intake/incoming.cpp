@@ -2,14 +2,21 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
+#include "intake/image_pages.h"
+#include "intake/pdf_pages.h"
+#include "output/qr_record.h"
 #include "output/result_record.h"
 
 namespace klw::intake {
 
 QStringList incomingFilePatterns()
 {
-    return {QStringLiteral("*.txt")};
+    QStringList patterns{QStringLiteral("*.txt"), QStringLiteral("*.pdf")};
+    for (const QString& suffix : imageFileSuffixes())
+        patterns << QStringLiteral("*.") + suffix;
+    return patterns;
 }
 
 namespace {
@@ -33,6 +40,42 @@ IncomingFile readResultFile(const QString& path)
     return incoming;
 }
 
+// The record of a page: the first code on it that reads as the report's record, else the
+// reason of the first code that does not.
+RecordRead readPage(const ScannedPage& page)
+{
+    if (!page.refusal.isEmpty())
+        return RecordRead{std::nullopt, page.refusal};
+    if (page.codes.isEmpty())
+        return RecordRead{std::nullopt, QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(page.page)};
+    RecordRead first;
+    for (const QByteArray& code : page.codes) {
+        RecordRead read = readCompactRecord(code);
+        if (read.record)
+            return read;
+        if (first.refusal.isEmpty())
+            first = std::move(read);
+    }
+    return first;
+}
+
+IncomingFile fromScan(const QString& path, const ScannedFile& scanned)
+{
+    if (!scanned.refusal.isEmpty())
+        return refused(path, scanned.refusal);
+    const bool anyCode = std::any_of(scanned.pages.begin(), scanned.pages.end(),
+                                     [](const ScannedPage& page) { return !page.codes.isEmpty(); });
+    if (!anyCode) {
+        if (scanned.pages.size() == 1 && !scanned.pages.front().refusal.isEmpty())
+            return refused(path, scanned.pages.front().refusal);
+        return refused(path, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
+    }
+    IncomingFile incoming{path, {}, {}};
+    for (const ScannedPage& page : scanned.pages)
+        incoming.records.push_back(IncomingRecord{RecordSource::QrCode, page.page, readPage(page)});
+    return incoming;
+}
+
 }  // namespace
 
 IncomingFile readIncomingFile(const QString& path)
@@ -42,9 +85,15 @@ IncomingFile readIncomingFile(const QString& path)
         return refused(path, QStringLiteral("Die Datei gibt es nicht."));
     if (!info.isFile())
         return refused(path, QStringLiteral("Das ist keine Datei."));
+    if (info.size() > kMaxFileBytes)
+        return refused(path, QStringLiteral("Die Datei ist größer als 1 GB; KLW Liga liest sie nicht."));
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("txt"))
         return readResultFile(path);
+    if (suffix == QLatin1String("pdf"))
+        return fromScan(path, scanPdfFile(path));
+    if (imageFileSuffixes().contains(suffix))
+        return fromScan(path, scanImageFile(path));
     return refused(path, QStringLiteral("Dateien dieser Art liest KLW Liga nicht."));
 }
 

@@ -14,7 +14,7 @@ enum class RecordSource { ResultFile, QrCode };
 
 struct IncomingRecord {
     RecordSource source = RecordSource::ResultFile;
-    int page = 0;  // the page of a PDF or a multi-page image it was read from (1..), else 0
+    int page = 0;  // the page of the PDF or picture file it was read from (1..); 0 for a result file
     RecordRead read;  // the record, or the reader's German reason
     // What was read, as it came: the result file's bytes, or the QR code's text as scanned.
     QByteArray content;

@@ -1,0 +1,177 @@
+// The printed report read back by the league office with the program's own means only, as
+// on Windows: KLW's PDF of the filled sheet; the code as a scan at 150 dpi shows it (a page
+// picture as PNG and JPEG, and on page 2 of a scanner's PDF of three); files without a code,
+// and files that are no picture or PDF at all.
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "intake/incoming.h"
+#include "output/qr_klw.h"
+#include "output/qr_record.h"
+#include "output/qrcode.h"
+#include "support/fakes.h"
+#include "support/filled_sheet.h"
+
+using namespace klw;
+using klw::intake::IncomingFile;
+using klw::intake::readIncomingFile;
+
+namespace {
+
+constexpr double kDotsPerMm = 150 / 25.4;
+
+// An A4 page at 150 dpi with the record's code where the report prints it (20 mm at the
+// top right), drawn smoothly at a module size of no whole pixels, as a scanner sees it.
+QImage scannedPage(const QrContent& content)
+{
+    QImage page(qRound(210 * kDotsPerMm), qRound(297 * kDotsPerMm), QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF square(170 * kDotsPerMm, 12.6 * kDotsPerMm, 20 * kDotsPerMm, 20 * kDotsPerMm);
+    drawQrCode(painter, square, content);
+    painter.setFont(QFont(QStringLiteral("Arial"), 30));
+    painter.drawText(QPointF(20 * kDotsPerMm, 40 * kDotsPerMm), QStringLiteral("Spielbericht"));
+    return page;
+}
+
+// A PDF of A4 pages: an empty string is a page with a line of text and no code, any other
+// the picture of that file filling the page, as a scanner's PDF holds its pages.
+bool writePdf(const QString& file, const QStringList& pages)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(150);
+    QPainter painter(&writer);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        if (pages[i].isEmpty()) {
+            painter.drawText(QPointF(150, 150), QStringLiteral("Anlage: Spielberichte der Saison"));
+            continue;
+        }
+        const QImage picture(pages[i]);
+        if (picture.isNull())
+            return false;
+        painter.drawImage(QRect(QPoint(0, 0), painter.viewport().size()), picture);
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+class ReportReadBackTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    MatchRecord expected;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        test::Harness h;
+        test::fillMatch(h.c, false);
+        // A name beyond ASCII: the code's bytes come back as printed, in UTF-8.
+        h.sheet.setText("f_Heimteam", QStringLiteral("DC Jülich"));
+        {
+            TQRKLW form(h.sheet);
+            QPdfWriter writer(path("bericht.pdf"));
+            form.print(writer);
+        }
+        const QrContent content = compactRecord(h.sheet);
+        const RecordRead read = readCompactRecord(content.digits + content.text);
+        QVERIFY2(read.record, qPrintable(read.refusal));
+        expected = *read.record;
+        QCOMPARE(expected.homeTeam, QStringLiteral("DC Jülich"));
+
+        const QImage page = scannedPage(content);
+        QVERIFY(page.save(path("seite.png")));
+        QVERIFY(page.save(path("seite.jpg"), "JPEG", 60));
+        QImage blank(page.size(), QImage::Format_Grayscale8);
+        blank.fill(Qt::white);
+        QVERIFY(blank.save(path("leer.png")));
+        QVERIFY(writePdf(path("drei_seiten.pdf"), {QString(), path("seite.jpg"), QString()}));
+        QVERIFY(writePdf(path("ohne_code.pdf"), {QString(), path("leer.png")}));
+    }
+
+    // Each page that shows the report's code gives its record; each page of the file
+    // without one gives the reason.
+    void readsTheRecordOfEachPageWithTheCode_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("pages");  // per page: R the record, - no code
+        QTest::newRow("KLW's PDF") << "bericht.pdf"
+                                   << "R";
+        QTest::newRow("page at 150 dpi as PNG") << "seite.png"
+                                                << "R";
+        QTest::newRow("page at 150 dpi as JPEG") << "seite.jpg"
+                                                 << "R";
+        QTest::newRow("scanner's PDF, page 2 of 3") << "drei_seiten.pdf"
+                                                    << "-R-";
+    }
+    void readsTheRecordOfEachPageWithTheCode()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, pages);
+        const IncomingFile incoming = readIncomingFile(path(file));
+        QCOMPARE(incoming.refusal, QString());
+        QCOMPARE(incoming.records.size(), size_t(pages.size()));
+        for (int i = 0; i < pages.size(); ++i) {
+            const intake::IncomingRecord& r = incoming.records[size_t(i)];
+            QCOMPARE(r.source, intake::RecordSource::QrCode);
+            QCOMPARE(r.page, i + 1);
+            if (pages[i] == QLatin1Char('R')) {
+                QVERIFY2(r.read.record, qPrintable(r.read.refusal));
+                QVERIFY(*r.read.record == expected);
+            } else {
+                QVERIFY(!r.read.record);
+                QCOMPARE(r.read.refusal, QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(i + 1));
+            }
+        }
+    }
+
+    void fileWithoutAnyCodeIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("white picture") << "leer.png";
+        QTest::newRow("PDF of two pages") << "ohne_code.pdf";
+    }
+    void fileWithoutAnyCodeIsRefused()
+    {
+        QFETCH(QString, file);
+        const IncomingFile incoming = readIncomingFile(path(file));
+        QCOMPARE(incoming.refusal, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
+        QVERIFY(incoming.records.empty());
+    }
+
+    void brokenFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("PDF") << "kaputt.pdf" << QByteArray("%PDF-1.4\nkein PDF")
+                             << "Die PDF-Datei kann nicht gelesen werden.";
+        QTest::newRow("JPEG") << "kaputt.jpg" << QByteArray("kein Bild") << "Das Bild kann nicht gelesen werden.";
+        QTest::newRow("unknown kind") << "bericht.docx" << QByteArray("PK")
+                                      << "Dateien dieser Art liest KLW Liga nicht.";
+    }
+    void brokenFilesAreRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        QFile out(path(file));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        QCOMPARE(readIncomingFile(path(file)).refusal, refusal);
+    }
+};
+
+QTEST_MAIN(ReportReadBackTest)
+#include "test_report_read_back.moc"
