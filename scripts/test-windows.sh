@@ -80,9 +80,7 @@ for check in tests/windows/check_*.sh; do
 done
 
 version=$(sed -n 's/^project(KLW VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-# tests/windows/test_screen_fit.sh (the window on screens scaled to 120 and 144 dpi) is not
-# run yet: under Wine the maximized window's frame still reaches past the screen's edge.
-for installed in tests/windows/test_installed.sh; do
+for installed in tests/windows/test_installed.sh tests/windows/test_screen_fit.sh; do
   [ -f "$installed" ] || continue
   bash "$installed" "build-windows/KLW-Setup-$version.exe" | tee "$work/installed.log" || true
   count "$work/installed.log"

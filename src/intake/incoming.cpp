@@ -41,22 +41,29 @@ IncomingFile readResultFile(const QString& path)
 }
 
 // The record of a page: the first code on it that reads as the report's record, else the
-// reason of the first code that does not.
-RecordRead readPage(const ScannedPage& page)
+// reason of the first code that does not. The code's text goes with it, so that the
+// season can keep what arrived and read it again.
+IncomingRecord readPage(const ScannedPage& page)
 {
-    if (!page.refusal.isEmpty())
-        return RecordRead{std::nullopt, page.refusal};
-    if (page.codes.isEmpty())
-        return RecordRead{std::nullopt, QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(page.page)};
-    RecordRead first;
+    IncomingRecord incoming{RecordSource::QrCode, page.page, {}, {}};
+    if (!page.refusal.isEmpty()) {
+        incoming.read.refusal = page.refusal;
+        return incoming;
+    }
+    if (page.codes.isEmpty()) {
+        incoming.read.refusal = QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(page.page);
+        return incoming;
+    }
     for (const QByteArray& code : page.codes) {
         RecordRead read = readCompactRecord(code);
         if (read.record)
-            return read;
-        if (first.refusal.isEmpty())
-            first = std::move(read);
+            return IncomingRecord{RecordSource::QrCode, page.page, std::move(read), code};
+        if (incoming.read.refusal.isEmpty()) {
+            incoming.read = std::move(read);
+            incoming.content = code;
+        }
     }
-    return first;
+    return incoming;
 }
 
 IncomingFile fromScan(const QString& path, const ScannedFile& scanned)
@@ -72,7 +79,7 @@ IncomingFile fromScan(const QString& path, const ScannedFile& scanned)
     }
     IncomingFile incoming{path, {}, {}};
     for (const ScannedPage& page : scanned.pages)
-        incoming.records.push_back(IncomingRecord{RecordSource::QrCode, page.page, readPage(page)});
+        incoming.records.push_back(readPage(page));
     return incoming;
 }
 

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWindow>
 #include <utility>
 
 #include "base/text.h"
@@ -156,9 +157,18 @@ TFKLW::~TFKLW()
 void TFKLW::FormCreate()
 {
     // The window takes the screen's free area, beside and above the desktop's panels; a
-    // window manager fits it there with its frame.
+    // window manager fits it there with its frame. Windows puts the frame around the client
+    // area it is given, and where it does not maximize the window (under Wine without a
+    // window manager) the frame would reach past the screen's edge: there the client area
+    // is the free area less the frame, which Windows knows once the window exists.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(screen->availableGeometry());
+        QRect area = screen->availableGeometry();
+#ifdef Q_OS_WIN
+        winId();
+        if (QWindow* window = windowHandle())
+            area = area.marginsRemoved(window->frameMargins());
+#endif
+        setGeometry(area);
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     dispatch(dialogs_, [this] { setWindowTitle(ProgrammStart(context_)); });
