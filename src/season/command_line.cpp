@@ -212,8 +212,8 @@ CommandAnswer readIn(const QStringList& words)
         return *refused;
     const QStringList files = incomingFiles(w.positional.mid(1));
     if (files.isEmpty())
-        return fault(
-            1, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).").arg(intake::incomingFilePatterns().join(", ")));
+        return fault(1, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).")
+                            .arg(intake::incomingFilePatterns().join(", ")));
     CommandAnswer answer;
     QString out;
     for (const QString& path : files) {
