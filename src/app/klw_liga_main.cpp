@@ -1,6 +1,7 @@
 // KLW Liga: the league office's program that reads the match reports of a season back.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringDecoder>
 
 #include "lifecycle/console_answer.h"
@@ -8,7 +9,13 @@
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+#ifndef Q_OS_WIN
+    // The PDF documents need fonts, which only a GUI application has; klw-liga shows no
+    // window, so it needs no display either.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("MEKO"));
     QCoreApplication::setApplicationName(QStringLiteral("KLW Liga"));
     const klw::season::CommandAnswer answer = klw::season::runLigaCommand(QCoreApplication::arguments());
