@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "season/season_file.h"
 
@@ -77,7 +78,11 @@ void writePdf(const QString& fileName, const DocumentHeader& header, const QByte
     body.setPointSizeF(10);
     doc.setDefaultFont(body);
     doc.setHtml(QString::fromUtf8(pageHtml));
-    const QSizeF bodySize(page.width(), page.height() - headHeight - footHeight);
+    // A table wider than the page (a long note beside a row) is made smaller to fit it.
+    QSizeF bodySize(page.width(), page.height() - headHeight - footHeight);
+    doc.setPageSize(bodySize);
+    const double scale = std::min(1.0, bodySize.width() / doc.idealWidth());
+    bodySize /= scale;
     doc.setPageSize(bodySize);
     const int pages = doc.pageCount();
     for (int p = 0; p < pages; ++p) {
@@ -91,7 +96,9 @@ void writePdf(const QString& fileName, const DocumentHeader& header, const QByte
         painter.drawText(QRectF(0, page.height() - footHeight, page.width(), footHeight),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages));
         painter.save();
-        painter.translate(0, headHeight - p * bodySize.height());
+        painter.translate(0, headHeight);
+        painter.scale(scale, scale);
+        painter.translate(0, -p * bodySize.height());
         doc.drawContents(&painter, QRectF(0, p * bodySize.height(), bodySize.width(), bodySize.height()));
         painter.restore();
     }

@@ -62,6 +62,7 @@ struct GeneratedSeason {
     int missing = -1;  // its day has passed without a result: "Ergebnis fehlt"
 
     std::vector<const GeneratedTeam*> teamsOf(const QString& league) const;
+    QString missingLeague() const { return missing < 0 ? QString() : matches[size_t(missing)].league; }
 };
 
 struct SeasonShape {
