@@ -67,7 +67,8 @@ void writePdf(const QString& fileName, const DocumentHeader& header, const QByte
 
     QFont headFont(QStringLiteral("Arial"));
     headFont.setPointSizeF(9);
-    const QString headLeft = QStringLiteral("%1 · Saison %2 · %3").arg(header.association, header.season, header.league);
+    const QString headLeft =
+        QStringLiteral("%1 · Saison %2 · %3").arg(header.association, header.season, header.league);
     const QString headRight = QStringLiteral("Stand: %1").arg(germanDateText(header.stand));
     const double headHeight = 10 * mm;
     const double footHeight = 8 * mm;

@@ -89,10 +89,9 @@ private slots:
         QCOMPARE(qRound(info.sizePt.width()), 595);
         QCOMPARE(qRound(info.sizePt.height()), 842);
         const QString text = pdfText(pdf);
-        for (const QString& expected : {QStringLiteral("MEKO · Saison 26/27 · %1").arg(league),
-                                        QStringLiteral("Stand: 01.12.2026"),
-                                        QStringLiteral("%1 – Tabelle, Saison 26/27").arg(league),
-                                        QStringLiteral("Ergebnis fehlt"), missingLine})
+        for (const QString& expected :
+             {QStringLiteral("MEKO · Saison 26/27 · %1").arg(league), QStringLiteral("Stand: 01.12.2026"),
+              QStringLiteral("%1 – Tabelle, Saison 26/27").arg(league), QStringLiteral("Ergebnis fehlt"), missingLine})
             QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
         for (const auto* team : small.teamsOf(league))
             QVERIFY2(text.contains(team->name), qPrintable(team->name));
@@ -105,8 +104,8 @@ private slots:
         QTest::addColumn<QString>("stand");
         QTest::addColumn<bool>("listed");
         const QStringList pdf{"--pdf", path("offen.pdf")};
-        for (const auto& [name, form] : {std::pair{"text", QStringList()}, std::pair{"HTML", QStringList{"--html"}},
-                                         std::pair{"PDF", pdf}}) {
+        for (const auto& [name, form] :
+             {std::pair{"text", QStringList()}, std::pair{"HTML", QStringList{"--html"}}, std::pair{"PDF", pdf}}) {
             QTest::addRow("%s, day passed", name) << form << "01.12.2026" << true;
             QTest::addRow("%s, on the day", name)
                 << form << small.matches[size_t(small.missing)].date.toString("dd.MM.yyyy") << false;
@@ -161,8 +160,7 @@ private slots:
 
     void pdfThatCannotBeWritten()
     {
-        const Run run =
-            klwLiga({"tabelle", smallFile, small.leagues.front(), "--pdf", path("fehlt/tabelle.pdf")});
+        const Run run = klwLiga({"tabelle", smallFile, small.leagues.front(), "--pdf", path("fehlt/tabelle.pdf")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("kann nicht geschrieben werden"), qPrintable(run.err));
     }

@@ -70,22 +70,14 @@ struct TeamLine {
     int matches = 0, won = 0, drawn = 0, lost = 0, gamesWon = 0, gamesLost = 0, setsWon = 0, setsLost = 0;
     int points = 0, pointsAgainst = 0;
 
-    std::array<int, 5> key() const
-    {
-        return {points, gamesWon - gamesLost, gamesWon, setsWon - setsLost, setsWon};
-    }
+    std::array<int, 5> key() const { return {points, gamesWon - gamesLost, gamesWon, setsWon - setsLost, setsWon}; }
     QString csv(int place) const
     {
-        return QStringList{QString::number(place),
-                           team,
-                           QString::number(matches),
-                           QString::number(won),
-                           QString::number(drawn),
-                           QString::number(lost),
-                           ratio(gamesWon, gamesLost),
-                           difference(gamesWon - gamesLost),
-                           ratio(setsWon, setsLost),
-                           difference(setsWon - setsLost),
+        return QStringList{QString::number(place),      team,
+                           QString::number(matches),    QString::number(won),
+                           QString::number(drawn),      QString::number(lost),
+                           ratio(gamesWon, gamesLost),  difference(gamesWon - gamesLost),
+                           ratio(setsWon, setsLost),    difference(setsWon - setsLost),
                            ratio(points, pointsAgainst)}
             .join(QLatin1Char(';'));
     }
@@ -161,7 +153,8 @@ class TestGeneratedSeason : public QObject {
             countMatch(lines[m.guest], gamesGuest, gamesHome, setsGuest, setsHome);
         }
         QList<TeamLine> ordered = lines.values();
-        std::sort(ordered.begin(), ordered.end(), [](const TeamLine& a, const TeamLine& b) { return a.key() > b.key(); });
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const TeamLine& a, const TeamLine& b) { return a.key() > b.key(); });
         QStringList rows;
         for (qsizetype i = 0; i < ordered.size(); ++i) {
             // A tie on every figure would need the head-to-head; this season has none.

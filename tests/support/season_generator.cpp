@@ -21,15 +21,15 @@ namespace {
 
 // Long enough that the report's code carries it cut short.
 const QString kLongName = QStringLiteral("Dartfreunde Schwarz-Weiß Gelsenkirchen-Buer von 1987 e. V.");
-const char* const kClubs[] = {"DC Löwen",   "Bulls Eye",   "Pfeilwerfer", "Triple Twenty", "Die Knappen",
+const char* const kClubs[] = {"DC Löwen",    "Bulls Eye",    "Pfeilwerfer", "Triple Twenty", "Die Knappen",
                               "Höllenhunde", "Flying Darts", "Doppel Acht", "Steeldarts",    "Checkout"};
-const char* const kTowns[] = {"Bochum", "Witten", "Hattingen", "Herne",   "Essen",
-                              "Dortmund", "Unna", "Bottrop",  "Hagen", "Marl"};
-const char* const kFirstNames[] = {"Anton", "Bernd", "Carla", "Dieter", "Emil",  "Frieda", "Gustav",
-                                   "Hanna", "Ingo",  "Jana",  "Karl",   "Lena",  "Moritz", "Nina",
-                                   "Otto",  "Paula", "Rolf",  "Sabine", "Tobias", "Ute",   "Volker"};
-const char* const kLastNames[] = {"Adler", "Berger", "Conrad", "Dorn",   "Eck",    "Fuchs", "Gans",
-                                  "Hahn",  "Igel",   "Jung",   "Kranz",  "Lorenz", "Maier", "Neumann",
+const char* const kTowns[] = {"Bochum",   "Witten", "Hattingen", "Herne", "Essen",
+                              "Dortmund", "Unna",   "Bottrop",   "Hagen", "Marl"};
+const char* const kFirstNames[] = {"Anton", "Bernd", "Carla", "Dieter", "Emil",   "Frieda", "Gustav",
+                                   "Hanna", "Ingo",  "Jana",  "Karl",   "Lena",   "Moritz", "Nina",
+                                   "Otto",  "Paula", "Rolf",  "Sabine", "Tobias", "Ute",    "Volker"};
+const char* const kLastNames[] = {"Adler", "Berger", "Conrad", "Dorn",    "Eck",    "Fuchs", "Gans",
+                                  "Hahn",  "Igel",   "Jung",   "Kranz",   "Lorenz", "Maier", "Neumann",
                                   "Opitz", "Peters", "Quast",  "Richter", "Schulz", "Thiel", "Vogel"};
 const char* const kLeagueNames[] = {"Bezirksliga", "Kreisliga", "A1-Liga", "A2-Liga", "B-Liga", "C-Liga"};
 
@@ -119,8 +119,8 @@ GeneratedSeason generateSeason(const SeasonShape& shape)
     int passNumber = 10001;
     int person = 0;
     for (size_t l = 0; l < shape.teams.size(); ++l) {
-        const QString league = QString::fromLatin1(kLeagueNames[l % 6]) +
-                               (l < 6 ? QString() : QStringLiteral(" %1").arg(l / 6 + 1));
+        const QString league =
+            QString::fromLatin1(kLeagueNames[l % 6]) + (l < 6 ? QString() : QStringLiteral(" %1").arg(l / 6 + 1));
         s.leagues << league;
         for (int t = 0; t < shape.teams[l]; ++t) {
             GeneratedTeam team;
@@ -128,8 +128,9 @@ GeneratedSeason generateSeason(const SeasonShape& shape)
             team.name = l == 0 && t == 0 && shape.scanEvery > 0 ? kLongName : teamName(int(l), t);
             for (size_t i = 0; i < 6; ++i, ++person) {
                 team.passNumbers[i] = QString::number(passNumber++);
-                team.names[i] = QStringLiteral("%1 %2").arg(QString::fromLatin1(kFirstNames[person % 21]),
-                                                            QString::fromLatin1(kLastNames[(person / 21 + person) % 21]));
+                team.names[i] =
+                    QStringLiteral("%1 %2").arg(QString::fromLatin1(kFirstNames[person % 21]),
+                                                QString::fromLatin1(kLastNames[(person / 21 + person) % 21]));
                 if (person >= 21 * 21)
                     team.names[i] += QStringLiteral(" %1").arg(person / (21 * 21));
             }
