@@ -256,6 +256,11 @@ private slots:
         inbox = dir.filePath(QStringLiteral("Eingang"));
         QVERIFY(QDir().mkpath(inbox));
         test::writeSeasonFile(generated, seasonFile);
+        int substitutes = 0;
+        for (const GeneratedMatch& m : generated.matches)
+            for (const test::PlayedSingle& s : m.singles)
+                substitutes += (s.homePass == m.passNumbers[4]) + (s.guestPass == m.passNumbers[10]);
+        QVERIFY2(substitutes > 2, "H5 and G5 play no single in this season");
         QVERIFY2(test::writeReports(generated, inbox) > 0, "no scan carries a team name cut short");
     }
 
