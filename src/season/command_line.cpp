@@ -13,6 +13,7 @@
 #include "league/ranking.h"
 #include "league/table.h"
 #include "season/approval.h"
+#include "season/documents.h"
 #include "season/fixtures.h"
 #include "season/intake_outcome.h"
 #include "season/league_rules.h"
@@ -265,14 +266,24 @@ enum class Listing { Table, Ranking };
 
 CommandAnswer list(const QStringList& words, Listing listing)
 {
-    const Words w = readWords(words, {}, {QStringLiteral("--csv"), QStringLiteral("--html")});
+    const Words w = readWords(words, {QStringLiteral("--pdf"), QStringLiteral("--stand")},
+                              {QStringLiteral("--csv"), QStringLiteral("--html")});
     if (!w.fault.isEmpty())
         return usageFault(w.fault);
     const QString command = listing == Listing::Table ? QStringLiteral("tabelle") : QStringLiteral("rangliste");
     if (w.positional.size() != 2)
         return usageFault(QStringLiteral("%1 braucht die Saisondatei und die Liga.").arg(command));
-    if (w.flags.size() > 1)
-        return usageFault(QStringLiteral("Nur eins von --csv und --html."));
+    const QString pdf = w.values.value(QStringLiteral("--pdf"));
+    if (w.flags.size() + (pdf.isEmpty() ? 0 : 1) > 1)
+        return usageFault(QStringLiteral("Nur eins von --csv, --html und --pdf."));
+    QDate stand = QDate::currentDate();
+    if (w.values.contains(QStringLiteral("--stand"))) {
+        const auto date = germanDate(w.values.value(QStringLiteral("--stand")));
+        if (!date)
+            return fault(1, QStringLiteral("--stand: „%1“ ist kein Datum der Form TT.MM.JJJJ.")
+                                .arg(w.values.value(QStringLiteral("--stand"))));
+        stand = *date;
+    }
     SeasonFile season;
     if (auto refused = openSeason(season, w.positional.front()))
         return *refused;
@@ -284,33 +295,48 @@ CommandAnswer list(const QStringList& words, Listing listing)
     try {
         const std::vector<league::MatchResult> results = approvedResults(season, league);
         const league::LeagueRules rules = leagueRules(season, league);
+        const SeasonInfo info = season.info();
         const QString title =
             QStringLiteral("%1 – %2, Saison %3")
                 .arg(league, listing == Listing::Table ? QStringLiteral("Tabelle") : QStringLiteral("Einzelwertung"),
-                     season.info().label);
+                     info.label);
         CommandAnswer answer;
+        QByteArray html;
         if (listing == Listing::Table) {
             const auto table = league::leagueTable(results, rules, season.teams(league));
+            std::vector<Fixture> open;
+            for (const Fixture& f : openMatches(season, stand))
+                if (f.league == league)
+                    open.push_back(f);
             if (w.flags.contains(QStringLiteral("--csv")))
                 answer.out = league::tableCsv(table);
-            else if (w.flags.contains(QStringLiteral("--html")))
-                answer.out = league::tableHtml(title, table);
+            else if (w.flags.contains(QStringLiteral("--html")) || !pdf.isEmpty())
+                html = withSection(league::tableHtml(title, table), openMatchesHtml(open));
             else
                 answer.out = (title + QStringLiteral("\n\n") +
-                              alignedText(league::tableColumns(table), league::tableNumberColumns()))
+                              alignedText(league::tableColumns(table), league::tableNumberColumns()) +
+                              (open.empty() ? QString() : QStringLiteral("\n") + openMatchesText(open)))
                                  .toUtf8();
         } else {
             const auto ranking = league::playerRanking(results, rules, season.members());
             if (w.flags.contains(QStringLiteral("--csv")))
                 answer.out = league::rankingCsv(ranking);
-            else if (w.flags.contains(QStringLiteral("--html")))
-                answer.out = league::rankingHtml(title, ranking);
+            else if (w.flags.contains(QStringLiteral("--html")) || !pdf.isEmpty())
+                html = league::rankingHtml(title, ranking);
             else
                 answer.out = (title + QStringLiteral("\n\n") +
                               alignedText(league::rankingColumns(ranking), league::rankingNumberColumns()))
                                  .toUtf8();
         }
+        if (!pdf.isEmpty()) {
+            writePdf(pdf, DocumentHeader{info.association, info.label, league, stand}, html);
+            answer.out = QStringLiteral("%1 geschrieben.\n").arg(pdf).toUtf8();
+        } else if (!html.isEmpty()) {
+            answer.out = html;
+        }
         return answer;
+    } catch (const SeasonError& e) {
+        return fault(1, e.message());
     } catch (const std::exception& e) {
         return fault(1, failureText(e));
     }
@@ -334,10 +360,12 @@ QString ligaHelp()
                           "      schon vorhanden, Widerspruch, Zuordnung offen oder abgelehnt mit Grund.\n"
                           "  freigeben <Saisondatei> --alle\n"
                           "      Gibt alle Begegnungen frei, deren Ergebnis die Prüfungen bestanden hat.\n"
-                          "  tabelle <Saisondatei> <Liga> [--csv|--html]\n"
-                          "      Die Tabelle der Liga aus den freigegebenen Ergebnissen.\n"
-                          "  rangliste <Saisondatei> <Liga> [--csv|--html]\n"
+                          "  tabelle <Saisondatei> <Liga> [--csv|--html|--pdf <Datei>] [--stand <TT.MM.JJJJ>]\n"
+                          "      Die Tabelle der Liga aus den freigegebenen Ergebnissen, mit den Begegnungen,\n"
+                          "      deren Tag vor dem Stand (sonst heute) liegt und deren Ergebnis fehlt.\n"
+                          "  rangliste <Saisondatei> <Liga> [--csv|--html|--pdf <Datei>] [--stand <TT.MM.JJJJ>]\n"
                           "      Die Einzelwertung der Liga.\n"
+                          "      --pdf schreibt sie als PDF (A4) mit Verband, Saison, Liga und Stand im Kopf.\n"
                           "\n"
                           "Optionen:\n"
                           "  -h, --help     Zeigt diese Hilfe an.\n"
