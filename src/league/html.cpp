@@ -4,9 +4,7 @@
 
 namespace klw::league {
 
-namespace {
-
-QByteArray page(const QString& title, const QList<QStringList>& rows, const QList<bool>& numbers)
+QByteArray htmlPage(const QString& title, const QList<QStringList>& rows, const QList<bool>& numbers)
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -33,16 +31,14 @@ QByteArray page(const QString& title, const QList<QStringList>& rows, const QLis
     return html.toUtf8();
 }
 
-}  // namespace
-
 QByteArray tableHtml(const QString& title, const std::vector<TableRow>& table)
 {
-    return page(title, tableColumns(table), tableNumberColumns());
+    return htmlPage(title, tableColumns(table), tableNumberColumns());
 }
 
 QByteArray rankingHtml(const QString& title, const std::vector<RankingRow>& ranking)
 {
-    return page(title, rankingColumns(ranking), rankingNumberColumns());
+    return htmlPage(title, rankingColumns(ranking), rankingNumberColumns());
 }
 
 }  // namespace klw::league

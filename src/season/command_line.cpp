@@ -342,6 +342,43 @@ CommandAnswer list(const QStringList& words, Listing listing)
     }
 }
 
+// The fixtures of one league or of every league, as text, CSV or an A4 PDF.
+CommandAnswer fixturePlan(const QStringList& words)
+{
+    const Words w = readWords(words, {QStringLiteral("--pdf")}, {QStringLiteral("--csv")});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    if (w.positional.isEmpty() || w.positional.size() > 2)
+        return usageFault(QStringLiteral("spielplan braucht die Saisondatei und, wenn gewünscht, eine Liga."));
+    const QString pdf = w.values.value(QStringLiteral("--pdf"));
+    if (!pdf.isEmpty() && w.flags.contains(QStringLiteral("--csv")))
+        return usageFault(QStringLiteral("Nur eins von --csv und --pdf."));
+    SeasonFile season;
+    if (auto refused = openSeason(season, w.positional.front()))
+        return *refused;
+    const QString league = w.positional.value(1);
+    if (!league.isEmpty() && !season.leagues().contains(league))
+        return fault(2, QStringLiteral("Die Liga „%1“ gibt es in dieser Saison nicht. Ligen: %2.")
+                            .arg(league, season.leagues().join(QStringLiteral(", "))));
+    try {
+        const std::vector<Fixture> plan = fixtures(season, league);
+        const SeasonInfo info = season.info();
+        const QString title = QStringLiteral("%1Spielplan, Saison %2")
+                                  .arg(league.isEmpty() ? QString() : league + QStringLiteral(" – "), info.label);
+        if (w.flags.contains(QStringLiteral("--csv")))
+            return CommandAnswer{0, fixturesCsv(plan), {}};
+        if (pdf.isEmpty())
+            return CommandAnswer{0, fixturesText(title, plan).toUtf8(), {}};
+        writePdf(pdf, DocumentHeader{info.association, info.label, league, QDate::currentDate()},
+                 fixturesHtml(title, plan));
+        return CommandAnswer{0, QStringLiteral("%1 geschrieben.\n").arg(pdf).toUtf8(), {}};
+    } catch (const SeasonError& e) {
+        return fault(1, e.message());
+    } catch (const std::exception& e) {
+        return fault(1, failureText(e));
+    }
+}
+
 }  // namespace
 
 QString ligaHelp()
@@ -366,6 +403,8 @@ QString ligaHelp()
                           "  rangliste <Saisondatei> <Liga> [--csv|--html|--pdf <Datei>] [--stand <TT.MM.JJJJ>]\n"
                           "      Die Einzelwertung der Liga.\n"
                           "      --pdf schreibt sie als PDF (A4) mit Verband, Saison, Liga und Stand im Kopf.\n"
+                          "  spielplan <Saisondatei> [<Liga>] [--csv|--pdf <Datei>]\n"
+                          "      Der Spielplan einer Liga oder aller Ligen.\n"
                           "\n"
                           "Optionen:\n"
                           "  -h, --help     Zeigt diese Hilfe an.\n"
@@ -399,6 +438,8 @@ CommandAnswer runLigaCommand(const QStringList& arguments)
         return list(rest, Listing::Table);
     if (command == QLatin1String("rangliste"))
         return list(rest, Listing::Ranking);
+    if (command == QLatin1String("spielplan"))
+        return fixturePlan(rest);
     return usageFault(QStringLiteral("Den Befehl „%1“ gibt es nicht.").arg(command));
 }
 

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "league/html.h"
+#include "season/listing.h"
 #include "season/season_file.h"
 
 namespace klw::season {
@@ -42,6 +44,54 @@ QString openMatchesHtml(const std::vector<Fixture>& open)
     return html + QStringLiteral("</ul>\n");
 }
 
+namespace {
+
+bool severalLeagues(const std::vector<Fixture>& fixtures)
+{
+    return std::any_of(fixtures.begin(), fixtures.end(),
+                       [&](const Fixture& f) { return f.league != fixtures.front().league; });
+}
+
+QList<QStringList> fixtureRows(const std::vector<Fixture>& fixtures, bool withLeague)
+{
+    QList<QStringList> rows;
+    QStringList heading{QStringLiteral("Spieltag"), QStringLiteral("Datum"), QStringLiteral("Heim"),
+                        QStringLiteral("Gast")};
+    if (withLeague)
+        heading.prepend(QStringLiteral("Liga"));
+    rows << heading;
+    for (const Fixture& f : fixtures) {
+        QStringList row{QString::number(f.matchDay), germanDateText(f.date), f.home, f.guest};
+        if (withLeague)
+            row.prepend(f.league);
+        rows << row;
+    }
+    return rows;
+}
+
+QList<bool> fixtureNumberColumns(bool withLeague)
+{
+    QList<bool> numbers{true, false, false, false};
+    if (withLeague)
+        numbers.prepend(false);
+    return numbers;
+}
+
+}  // namespace
+
+QByteArray fixturesHtml(const QString& title, const std::vector<Fixture>& fixtures)
+{
+    const bool withLeague = severalLeagues(fixtures);
+    return league::htmlPage(title, fixtureRows(fixtures, withLeague), fixtureNumberColumns(withLeague));
+}
+
+QString fixturesText(const QString& title, const std::vector<Fixture>& fixtures)
+{
+    const bool withLeague = severalLeagues(fixtures);
+    return title + QStringLiteral("\n\n") +
+           alignedText(fixtureRows(fixtures, withLeague), fixtureNumberColumns(withLeague));
+}
+
 QByteArray withSection(const QByteArray& pageHtml, const QString& section)
 {
     QByteArray page = pageHtml;
@@ -56,7 +106,8 @@ void writePdf(const QString& fileName, const DocumentHeader& header, const QByte
     if (!file.open(QIODevice::WriteOnly))
         throw SeasonError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(fileName));
     QPdfWriter writer(&file);
-    writer.setTitle(QStringLiteral("%1 – %2").arg(header.league, header.season));
+    writer.setTitle(header.league.isEmpty() ? header.season
+                                            : QStringLiteral("%1 – %2").arg(header.league, header.season));
     writer.setCreator(QStringLiteral("KLW Liga"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                      QPageLayout::Millimeter));
@@ -67,8 +118,9 @@ void writePdf(const QString& fileName, const DocumentHeader& header, const QByte
 
     QFont headFont(QStringLiteral("Arial"));
     headFont.setPointSizeF(9);
-    const QString headLeft =
-        QStringLiteral("%1 · Saison %2 · %3").arg(header.association, header.season, header.league);
+    QStringList headParts{header.association, QStringLiteral("Saison ") + header.season, header.league};
+    headParts.removeAll(QString());
+    const QString headLeft = headParts.join(QStringLiteral(" · "));
     const QString headRight = QStringLiteral("Stand: %1").arg(germanDateText(header.stand));
     const double headHeight = 10 * mm;
     const double footHeight = 8 * mm;

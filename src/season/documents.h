@@ -24,6 +24,12 @@ struct DocumentHeader {
 QString openMatchesText(const std::vector<Fixture>& open);
 // The same as a section of a web page; empty when no result is missing.
 QString openMatchesHtml(const std::vector<Fixture>& open);
+// The fixtures as a page: match day, date, home and guest team, with the league where
+// they are of several.
+QByteArray fixturesHtml(const QString& title, const std::vector<Fixture>& fixtures);
+// The same as aligned text.
+QString fixturesText(const QString& title, const std::vector<Fixture>& fixtures);
+
 // The page with `section` added at the end of its body.
 QByteArray withSection(const QByteArray& pageHtml, const QString& section);
 

@@ -1,6 +1,7 @@
 // The league's documents as the clubs get them from klw-liga: the table and the ranking as
 // an A4 PDF with the association's header on every page, and the matches whose result is
-// missing in the table's text, web page and PDF. The PDFs are read back with pdftotext.
+// missing in the table's text, web page and PDF, and the fixtures. The PDFs are read back
+// with pdftotext.
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,31 @@ private slots:
         QVERIFY(ranked.size() > 40);
         for (const QString& row : ranked)
             QVERIFY2(all.contains(row.section(QLatin1Char(';'), 1, 1)), qPrintable(row));
+    }
+
+    // The plan as the clubs get it: every match of the generator in the PDF and in the CSV,
+    // each league apart or all together.
+    void fixturePlan()
+    {
+        const QString league = small.leagues.front();
+        const QString pdf = path("spielplan.pdf");
+        const Run run = klwLiga({"spielplan", smallFile, league, "--pdf", pdf});
+        QCOMPARE(run.exitCode, 0);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("%1 – Spielplan, Saison 26/27").arg(league)), qPrintable(text.left(300)));
+        const QStringList all =
+            klwLiga({"spielplan", smallFile, "--csv"}).out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(all.size(), qsizetype(small.matches.size()));
+        for (const test::GeneratedMatch& m : small.matches) {
+            const QString date = m.date.toString(QStringLiteral("dd.MM.yyyy"));
+            QVERIFY2(
+                all.contains(QStringLiteral("%1;%2;%3;%4;%5").arg(m.league).arg(m.matchDay).arg(date, m.home, m.guest)),
+                qPrintable(m.home + " – " + m.guest));
+            if (m.league == league)
+                QVERIFY2(text.contains(QStringLiteral("%1 %2 %3 %4").arg(m.matchDay).arg(date, m.home, m.guest)),
+                         qPrintable(m.home + " – " + m.guest));
+        }
+        QCOMPARE(klwLiga({"spielplan", smallFile, "Quatsch"}).exitCode, 2);
     }
 
     void pdfThatCannotBeWritten()
