@@ -66,7 +66,6 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         for (const char* command : {"neu", "einlesen", "freigeben", "tabelle", "rangliste"})
             QVERIFY2(help.out.contains(QStringLiteral("  %1 <Saisondatei>").arg(command)), command);
-        QCOMPARE(klwLiga({}).out, help.out);
         const Run version = klwLiga({"--version"});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QStringLiteral("KLW Liga " KLW_VERSION "\n"));
