@@ -16,8 +16,11 @@ QString scoreText(const std::optional<FinalScore>& s)
 {
     if (!s)
         return QStringLiteral("–");
-    return QStringLiteral("Spiele %1:%2, Sätze %3:%4").arg(s->gamesHome).arg(s->gamesGuest).arg(s->setsHome).arg(
-        s->setsGuest);
+    return QStringLiteral("Spiele %1:%2, Sätze %3:%4")
+        .arg(s->gamesHome)
+        .arg(s->gamesGuest)
+        .arg(s->setsHome)
+        .arg(s->setsGuest);
 }
 
 QString pointsText(const MatchRecord& r, int from)
@@ -38,9 +41,9 @@ ConflictDialog::ConflictDialog(const std::vector<season::ConflictingRecord>& rec
     setWindowTitle(QStringLiteral("Widerspruch klären"));
     setObjectName(QStringLiteral("WiderspruchKlaeren"));
     QList<QStringList> rows{{QStringLiteral("Feld")}};
-    const QStringList fields{QStringLiteral("Quelle"),   QStringLiteral("Datei"),        QStringLiteral("Widerspruch"),
-                             QStringLiteral("Spieltag"), QStringLiteral("Datum"),        QStringLiteral("Heim"),
-                             QStringLiteral("Gast"),     QStringLiteral("Endstand"),     QStringLiteral("Punkte Heim"),
+    const QStringList fields{QStringLiteral("Quelle"),      QStringLiteral("Datei"),    QStringLiteral("Widerspruch"),
+                             QStringLiteral("Spieltag"),    QStringLiteral("Datum"),    QStringLiteral("Heim"),
+                             QStringLiteral("Gast"),        QStringLiteral("Endstand"), QStringLiteral("Punkte Heim"),
                              QStringLiteral("Punkte Gast"), QStringLiteral("Bemerkung")};
     for (const QString& field : fields)
         rows << QStringList{field};

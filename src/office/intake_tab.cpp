@@ -101,8 +101,8 @@ void IntakeTab::readIn(const QStringList& paths)
     for (int i = 0; i < files.size(); ++i) {
         if (progress) {
             progress->setValue(i);
-            progress->setLabelText(QStringLiteral("%1 von %2: %3").arg(i + 1).arg(files.size()).arg(
-                QFileInfo(files[i]).fileName()));
+            progress->setLabelText(
+                QStringLiteral("%1 von %2: %3").arg(i + 1).arg(files.size()).arg(QFileInfo(files[i]).fileName()));
             if (progress->wasCanceled())
                 break;
         }
@@ -110,6 +110,7 @@ void IntakeTab::readIn(const QStringList& paths)
     }
     if (progress)
         progress->setValue(int(files.size()));
+    updateFromSeason();
     showLines();
     emit seasonChanged();
 }
@@ -130,6 +131,18 @@ void IntakeTab::readFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     for (size_t i = 0; i < outcomes.size(); ++i)
         lines_.push_back({outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name, outcomes[i]});
+}
+
+void IntakeTab::updateFromSeason()
+{
+    runSeasonAction(this, [&] {
+        for (Line& l : lines_) {
+            if (l.outcome.receivedId == 0 || l.outcome.outcome == season::Outcome::AlreadyThere)
+                continue;
+            if (const auto now = season::receivedOutcome(*season_, l.outcome.receivedId))
+                l.outcome = *now;
+        }
+    });
 }
 
 void IntakeTab::showLines()
@@ -172,19 +185,15 @@ void IntakeTab::assignCurrent()
     for (const season::Fixture& f : fixtures)
         choices << fixtureText(f);
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Zuordnen"),
-                                                 QStringLiteral("Zu welcher Begegnung gehört der Spielbericht?"),
-                                                 choices, 0, false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, QStringLiteral("Zuordnen"),
+                              QStringLiteral("Zu welcher Begegnung gehört der Spielbericht?"), choices, 0, false, &ok);
     if (!ok || !choices.contains(chosen))
         return;
     const qint64 fixtureId = fixtures[size_t(choices.indexOf(chosen))].id;
-    season::RecordOutcome outcome;
-    if (!runSeasonAction(this, [&] { outcome = season::assignRecord(*season_, receivedId, fixtureId); }))
+    if (!runSeasonAction(this, [&] { season::assignRecord(*season_, receivedId, fixtureId); }))
         return;
-    for (Line& l : lines_) {
-        if (l.outcome.receivedId == receivedId)
-            l.outcome = outcome;
-    }
+    updateFromSeason();
     showLines();
     emit seasonChanged();
 }
@@ -201,16 +210,8 @@ void IntakeTab::settleCurrent()
     ConflictDialog dialog(records, this);
     if (dialog.exec() != QDialog::Accepted || dialog.keptReceivedId() == 0)
         return;
-    const bool settled = runSeasonAction(this, [&] {
-        season::settleConflict(*season_, dialog.keptReceivedId());
-        // The lines of the records that were in conflict now show where they stand.
-        for (Line& l : lines_) {
-            if (l.outcome.outcome != season::Outcome::Conflict || l.outcome.receivedId == 0)
-                continue;
-            if (const auto now = season::receivedOutcome(*season_, l.outcome.receivedId))
-                l.outcome = *now;
-        }
-    });
+    const bool settled = runSeasonAction(this, [&] { season::settleConflict(*season_, dialog.keptReceivedId()); });
+    updateFromSeason();
     showLines();
     if (settled)
         emit seasonChanged();

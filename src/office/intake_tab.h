@@ -32,6 +32,9 @@ private:
         season::RecordOutcome outcome;
     };
     void readFile(const QString& path);
+    // Lines of records the season keeps show where they stand now: a later record may have
+    // put one in conflict, the official may have assigned or set it aside.
+    void updateFromSeason();
     void showLines();
     void updateButtons();
     const Line* currentLine() const;

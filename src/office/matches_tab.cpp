@@ -94,9 +94,9 @@ void MatchesTab::show(season::SeasonFile* season, const QString& league, const Q
             list_->item(r, c)->setToolTip(QStringLiteral("Der Spieltag ist vorbei, das Ergebnis fehlt."));
         }
     }
-    overdue_->setText(overdueHere ? QStringLiteral("%1 Begegnungen nach ihrem Spieltag ohne Ergebnis (rot).")
-                                        .arg(overdueHere)
-                                  : QString());
+    overdue_->setText(overdueHere
+                          ? QStringLiteral("%1 Begegnungen nach ihrem Spieltag ohne Ergebnis (rot).").arg(overdueHere)
+                          : QString());
     if (current >= 0 && current < list_->rowCount())
         list_->selectRow(current);
 }
@@ -146,8 +146,8 @@ void MatchesTab::noShowCurrent()
                               QStringLiteral("%1 nicht angetreten").arg(fixture.guest),
                               QStringLiteral("Beide angetreten (zurücknehmen)")};
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Kampflos"), matchText(fixture), choices, 0,
-                                                 false, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, QStringLiteral("Kampflos"), matchText(fixture), choices, 0, false, &ok);
     if (!ok)
         return;
     const league::NoShow noShow = chosen == choices[0]   ? league::NoShow::Home

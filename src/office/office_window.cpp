@@ -4,9 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,7 +49,8 @@ QList<QStringList> correctionRows(const std::vector<season::Correction>& log)
                              QStringLiteral("Feld"), QStringLiteral("Grund"), QStringLiteral("alt"),
                              QStringLiteral("neu")}};
     for (const season::Correction& c : log)
-        rows << QStringList{season::germanDateText(c.when.date()), c.when.time().toString(QStringLiteral("HH:mm")),
+        rows << QStringList{season::germanDateText(c.when.date()),
+                            c.when.time().toString(QStringLiteral("HH:mm")),
                             c.match,
                             c.field,
                             c.reason,
@@ -239,8 +240,8 @@ void OfficeWindow::newSeason()
     }
     QString made;
     if (!runSeasonAction(this, [&] {
-            made = season::startSeason(dialog.seasonFile(), dialog.info(), dialog.klwDatabase(), dialog.planFile(),
-                                       plan);
+            made =
+                season::startSeason(dialog.seasonFile(), dialog.info(), dialog.klwDatabase(), dialog.planFile(), plan);
         }))
         return;
     if (openSeason(dialog.seasonFile()))
@@ -328,8 +329,9 @@ void OfficeWindow::exportPlan()
     season::SeasonFile* season = needSeason();
     if (!season)
         return;
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Spielplan exportieren"),
-                                                   QStringLiteral("Spielplan.csv"), QStringLiteral("Spielplan (*.csv)"));
+    const QString f =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Spielplan exportieren"), QStringLiteral("Spielplan.csv"),
+                                     QStringLiteral("Spielplan (*.csv)"));
     if (f.isEmpty())
         return;
     QByteArray csv;
@@ -414,11 +416,12 @@ void OfficeWindow::output(Listing listing, Form form)
     const QString base = QFileInfo(fileName_).completeBaseName() + QLatin1Char(' ') +
                          (listing == Listing::Log ? QStringLiteral("Protokoll") : name) +
                          (listing == Listing::Ranking ? QStringLiteral(" Rangliste") : QString());
-    const QString suffix = form == Form::Csv ? QStringLiteral("csv") : form == Form::Html ? QStringLiteral("html")
-                                                                                          : QStringLiteral("pdf");
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern unter"),
-                                                   QFileInfo(fileName_).dir().filePath(base + QLatin1Char('.') + suffix),
-                                                   QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
+    const QString suffix = form == Form::Csv    ? QStringLiteral("csv")
+                           : form == Form::Html ? QStringLiteral("html")
+                                                : QStringLiteral("pdf");
+    const QString f = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Speichern unter"), QFileInfo(fileName_).dir().filePath(base + QLatin1Char('.') + suffix),
+        QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix));
     if (f.isEmpty())
         return;
     if (form == Form::Csv)

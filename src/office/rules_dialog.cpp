@@ -19,13 +19,12 @@ namespace klw::office {
 
 namespace {
 
-const league::TieBreak kAllTieBreaks[] = {
-    league::TieBreak::Points,  league::TieBreak::GameDifference, league::TieBreak::GamesWon,
-    league::TieBreak::SetDifference, league::TieBreak::SetsWon, league::TieBreak::HeadToHead,
-    league::TieBreak::SharedPlace};
+const league::TieBreak kAllTieBreaks[] = {league::TieBreak::Points,     league::TieBreak::GameDifference,
+                                          league::TieBreak::GamesWon,   league::TieBreak::SetDifference,
+                                          league::TieBreak::SetsWon,    league::TieBreak::HeadToHead,
+                                          league::TieBreak::SharedPlace};
 
-template <typename W>
-W* named(W* widget, const QString& name)
+template <typename W> W* named(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     widget->setAccessibleName(name);
@@ -79,8 +78,7 @@ QWidget* RulesDialog::pointsBox()
     win_ = spin(QStringLiteral("Punkte für einen Sieg"), rules_.matchPoints.win);
     draw_ = spin(QStringLiteral("Punkte für ein Unentschieden"), rules_.matchPoints.draw);
     loss_ = spin(QStringLiteral("Punkte für eine Niederlage"), rules_.matchPoints.loss);
-    minimumMatches_ =
-        spin(QStringLiteral("Mindestzahl Begegnungen für die Rangliste"), rules_.minimumMatches, 0, 999);
+    minimumMatches_ = spin(QStringLiteral("Mindestzahl Begegnungen für die Rangliste"), rules_.minimumMatches, 0, 999);
     form->addRow(QStringLiteral("&Sieg:"), win_);
     form->addRow(QStringLiteral("&Unentschieden:"), draw_);
     form->addRow(QStringLiteral("&Niederlage:"), loss_);

@@ -125,8 +125,8 @@ CommandAnswer newSeason(const QStringList& words)
     }
 
     try {
-        return CommandAnswer{0, (startSeason(file, info, masterData, plan, planBytes) + QLatin1Char('\n')).toUtf8(),
-                             {}};
+        return CommandAnswer{
+            0, (startSeason(file, info, masterData, plan, planBytes) + QLatin1Char('\n')).toUtf8(), {}};
     } catch (const SeasonError& e) {
         return fault(1, e.message());
     }
