@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -220,6 +221,51 @@ private slots:
         rules->trigger();
         showTab("Tabelle");
         QCOMPARE(tableCell(test::kLoewenName, "Punkte"), winnerPoints);
+    }
+
+    // The lists as files through the Ausgabe menu: the table and the ranking as the
+    // league's CSV, web page and PDF, the log as PDF.
+    void listingsAsFiles_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::addColumn<QString>("holds");
+        QTest::newRow("table csv") << "Tabelle als CSV"
+                                   << "t.csv" << QByteArray("\xEF\xBB\xBFPlatz;Mannschaft")
+                                   << "DC Löwen Bochum;1;1;0;0;11:5";
+        QTest::newRow("table html") << "Tabelle als HTML"
+                                    << "t.html" << QByteArray("<!DOCTYPE html>")
+                                    << "MEKO: A1-Liga – Tabelle, Saison 26/27";
+        QTest::newRow("ranking csv") << "Rangliste als CSV"
+                                     << "r.csv" << QByteArray("\xEF\xBB\xBFPlatz;Name") << "11291";
+        QTest::newRow("table pdf") << "Tabelle als PDF"
+                                   << "t.pdf" << QByteArray("%PDF-") << "";
+        QTest::newRow("log pdf") << "Protokoll als PDF"
+                                 << "p.pdf" << QByteArray("%PDF-") << "";
+    }
+    void listingsAsFiles()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, begins);
+        QFETCH(QString, holds);
+        writeTwoMatches();
+        f->window.readIn({f->inbox()});
+        approveByClicking(1);
+        const QString path = f->dir.path() + "/" + fileName;
+        test::whenModal<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QAction* output = f->window.findChild<QAction*>(action);
+        QVERIFY(output);
+        output->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.startsWith(begins), bytes.left(40).constData());
+        QVERIFY2(QString::fromUtf8(bytes).contains(holds), bytes.left(400).constData());
     }
 
     // Files dropped onto the window are read in as from the menu.
