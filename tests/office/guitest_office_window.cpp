@@ -2,9 +2,11 @@
 // dialog, result files read in from a folder and dropped onto the window, matches approved
 // and corrected by clicking, and the rules changed in their dialog.
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -266,6 +268,52 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY2(bytes.startsWith(begins), bytes.left(40).constData());
         QVERIFY2(QString::fromUtf8(bytes).contains(holds), bytes.left(400).constData());
+    }
+
+    // What a screen reader says for every field, button and table of the window and its
+    // dialogs: a name, never nothing.
+    void everythingHasAName_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("window") << "";
+        QTest::newRow("new season") << "Neue Saison";
+        QTest::newRow("rules") << "Regeln";
+    }
+    void everythingHasAName()
+    {
+        QFETCH(QString, open);
+        QStringList nameless;
+        int controls = 0;
+        const auto check = [&](QWidget* top) {
+            for (QWidget* w : top->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                     qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                                     qobject_cast<QAbstractItemView*>(w);
+                // Qt's own parts of a widget (a spin box's line, a table's corner and
+                // headers) speak for it.
+                if (!control || w->isHidden() || w->window() != top || w->objectName().startsWith("qt_") ||
+                    qobject_cast<QHeaderView*>(w) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                    qobject_cast<QComboBox*>(w->parentWidget()))
+                    continue;
+                ++controls;
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                    nameless << QStringLiteral("%1 %2").arg(w->metaObject()->className(), w->objectName());
+            }
+        };
+        if (open.isEmpty()) {
+            check(&f->window);
+        } else {
+            test::whenModal<QDialog>([&](QDialog* d) {
+                check(d);
+                d->reject();
+            });
+            QAction* action = f->window.findChild<QAction*>(open);
+            QVERIFY(action);
+            action->trigger();
+        }
+        QVERIFY(controls >= 5);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
     }
 
     // Files dropped onto the window are read in as from the menu.
