@@ -182,6 +182,23 @@ private slots:
         QCOMPARE(tableCell(test::kGlueckaufName, "Punkte"), QStringLiteral("2:0"));
     }
 
+    // A match not played, chosen by clicking: it has its result by the rules' score and
+    // can be approved; the team that came wins it in the table.
+    void noShowByClicking()
+    {
+        showTab("Begegnungen");
+        QVERIFY(test::clickRow(f->table("Begegnungen"), {"3"}));
+        test::whenModal<QInputDialog>([](QInputDialog* d) {
+            d->setTextValue(test::kKnappenName + " nicht angetreten");
+            d->accept();
+        });
+        test::click(&f->window, "Kampflos");
+        QCOMPARE(stateOf(3), QStringLiteral("geprüft"));
+        approveByClicking(3);
+        QCOMPARE(tableCell(test::kLoewenName, "Punkte"), QStringLiteral("2:0"));
+        QCOMPARE(tableCell(test::kKnappenName, "Punkte"), QStringLiteral("0:2"));
+    }
+
     // A rule changed in the dialog changes the table at once.
     void rulesChangeTheTable_data()
     {
