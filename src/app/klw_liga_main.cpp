@@ -1,10 +1,12 @@
 // KLW Liga: the league office's program that reads the match reports of a season back.
-// Without arguments, or with only a season file, it opens its window; with a command it
-// answers on the command line and needs no window system.
+// Without arguments, or with only files (a season file, result files, as the menu entry
+// hands them over), it opens its window; with a command it answers on the command line and
+// needs no window system.
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "lifecycle/console_answer.h"
 #include "office/office_window.h"
@@ -12,15 +14,19 @@
 
 namespace {
 
+bool isSeasonFile(const QString& argument)
+{
+    return argument.endsWith(QStringLiteral(".klwliga"));
+}
+
 bool wantsWindow(int argc, char* argv[])
 {
-    if (argc == 1)
-        return true;
-    if (argc != 2)
-        return false;
-    const QString argument = QString::fromLocal8Bit(argv[1]);
-    return !argument.startsWith(QLatin1Char('-')) &&
-           (argument.endsWith(QStringLiteral(".klwliga")) || QFileInfo(argument).isFile());
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument.startsWith(QLatin1Char('-')) || !(isSeasonFile(argument) || QFileInfo(argument).isFile()))
+            return false;
+    }
+    return true;
 }
 
 void nameApplication()
@@ -38,8 +44,15 @@ int main(int argc, char* argv[])
         nameApplication();
         klw::office::OfficeWindow window;
         window.show();
-        if (argc == 2)
-            window.openSeason(QApplication::arguments().at(1));
+        QStringList files = QApplication::arguments().mid(1);
+        // The first season file is opened; the other files are read into it.
+        const auto season = std::find_if(files.begin(), files.end(), isSeasonFile);
+        if (season != files.end()) {
+            const bool opened = window.openSeason(*season);
+            files.erase(season);
+            if (opened && !files.isEmpty())
+                window.readIn(files);
+        }
         return app.exec();
     }
     QCoreApplication app(argc, argv);
