@@ -3,7 +3,7 @@
 #
 #   <prefix>/share/doc/klw/copyright, changelog.Debian.gz
 #   <prefix>/share/man/man1/klw.1.gz, klw-liga.1.gz
-#   <prefix>/share/applications/de.meko_dart.klw.desktop
+#   <prefix>/share/applications/de.meko_dart.klw.desktop, de.meko_dart.klw.liga.desktop
 #   <prefix>/share/metainfo/de.meko_dart.klw.metainfo.xml
 #   <prefix>/share/icons/hicolor/{scalable,16x16,...,256x256}/apps/klw.{svg,png}
 #   <prefix>/share/lintian/overrides/klw
@@ -81,7 +81,8 @@ add_custom_target(klw_package_files ALL DEPENDS ${KLW_PACKAGE_FILES}/changelog.D
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${KLW_PACKAGE_FILES}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/klw)
 install(FILES ${KLW_PACKAGE_FILES}/klw.1.gz ${KLW_PACKAGE_FILES}/klw-liga.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KLW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KLW_APP_ID}.desktop ${CMAKE_SOURCE_DIR}/packaging/${KLW_APP_ID}.liga.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KLW_PACKAGE_FILES}/${KLW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/klw.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

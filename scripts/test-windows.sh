@@ -80,7 +80,7 @@ for check in tests/windows/check_*.sh; do
 done
 
 version=$(sed -n 's/^project(KLW VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-for installed in tests/windows/test_installed.sh tests/windows/test_screen_fit.sh; do
+for installed in tests/windows/test_installed.sh tests/windows/test_liga_installed.sh tests/windows/test_screen_fit.sh; do
   [ -f "$installed" ] || continue
   bash "$installed" "build-windows/KLW-Setup-$version.exe" | tee "$work/installed.log" || true
   count "$work/installed.log"

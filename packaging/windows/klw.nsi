@@ -107,6 +107,8 @@ Section "KLW"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\KLW.lnk" "$INSTDIR\klw.exe" "" "$INSTDIR\klw.exe" 0 \
     SW_SHOWNORMAL "" "Spielberichtsbogen des MEKO e. V."
+  CreateShortCut "$SMPROGRAMS\KLW Liga – Staffelleitung.lnk" "$INSTDIR\klw-liga.exe" "" "$INSTDIR\klw-liga.exe" 0 \
+    SW_SHOWNORMAL "" "Tabelle und Rangliste einer Saison aus den Spielberichten"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "KLW – Spielberichtsbogen"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -126,6 +128,7 @@ Section "Uninstall"
   Call un.EnsureKlwEnded
   !insertmacro RemoveProgramFiles
   Delete "$SMPROGRAMS\KLW.lnk"
+  Delete "$SMPROGRAMS\KLW Liga – Staffelleitung.lnk"
   Delete "$INSTDIR\${UNINSTALLER}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; Stays while the user's data is in it.

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 
 #include "lifecycle/console_answer.h"
@@ -58,8 +57,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     nameApplication();
     const klw::season::CommandAnswer answer = klw::season::runLigaCommand(QCoreApplication::arguments());
-    // The CSV's byte order mark stays: a spreadsheet reads the file as UTF-8 by it.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    klw::printCommandLineAnswer(utf8(answer.out), answer.err);
+    // The answer goes out as the bytes it is: a CSV keeps its byte order mark, by which a
+    // spreadsheet reads it as UTF-8, also when Windows would write text in its code page.
+    klw::printCommandLineData(answer.out, answer.err);
     return answer.exitCode;
 }

@@ -173,8 +173,8 @@ CommandAnswer readIn(const QStringList& words)
         return *refused;
     const QStringList files = incomingFiles(w.positional.mid(1));
     if (files.isEmpty())
-        return fault(
-            1, QStringLiteral("Dort liegt keine Ergebnisdatei (%1).").arg(intake::incomingFilePatterns().join(", ")));
+        return fault(1, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).")
+                            .arg(intake::incomingFilePatterns().join(", ")));
     CommandAnswer answer;
     QString out;
     for (const QString& path : files) {
@@ -290,7 +290,8 @@ QString ligaHelp()
                           "      Legt die Saison an, mit Ligen, Teams und Mitgliedern aus der KLW-Datenbank.\n"
                           "      Ohne --spielplan bekommt jede Liga Hin- und Rückrunde nach Berger-Tabellen.\n"
                           "  einlesen <Saisondatei> <Dateien oder Ordner>…\n"
-                          "      Liest Ergebnisdateien ein, eine Zeile je Datei mit ihrem Ergebnis: übernommen,\n"
+                          "      Liest Ergebnisdateien und Scans der Spielberichte ein (PDF, PNG, JPEG, TIFF mit\n"
+                          "      dem QR-Code), eine Zeile je Datei mit ihrem Ergebnis: übernommen,\n"
                           "      schon vorhanden, Widerspruch, Zuordnung offen oder abgelehnt mit Grund.\n"
                           "  freigeben <Saisondatei> --alle\n"
                           "      Gibt alle Begegnungen frei, deren Ergebnis die Prüfungen bestanden hat.\n"

@@ -24,6 +24,9 @@ done <<'TREE'
 -d share/klw/MEKO
 -d share/klw/Adressbuch
 -f share/applications/de.meko_dart.klw.desktop
+-x bin/klw-liga
+-f share/applications/de.meko_dart.klw.liga.desktop
+-f share/man/man1/klw-liga.1.gz
 -f share/icons/hicolor/scalable/apps/klw.svg
 -f share/icons/hicolor/16x16/apps/klw.png
 -f share/icons/hicolor/256x256/apps/klw.png
@@ -39,12 +42,17 @@ check "the shipped database is sound" same "$(sqlite3 "$shipped_db" 'pragma inte
 check "the shipped database holds no snapshot" same "$(sqlite3 "$shipped_db" 'select count(*) from SICHERUNG')" "0"
 check "the shipped database holds the leagues" test "$(sqlite3 "$shipped_db" 'select count(*) from LIGA')" -gt 0
 
-desktop=$prefix/share/applications/de.meko_dart.klw.desktop
-check "the menu entry is valid" desktop-file-validate "$desktop"
-check "the menu entry starts the installed launcher" \
-    test -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
-check "the menu entry's icon is installed" \
-    test -f "$prefix/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
+for desktop in "$prefix"/share/applications/de.meko_dart.klw.desktop \
+               "$prefix"/share/applications/de.meko_dart.klw.liga.desktop; do
+    entry=$(basename "$desktop")
+    check "$entry is valid" desktop-file-validate "$desktop"
+    check "$entry starts an installed program" \
+        test -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+    check "$entry's icon is installed" \
+        test -f "$prefix/share/icons/hicolor/scalable/apps/$(sed -n 's/^Icon=//p' "$desktop").svg"
+done
+check "the league office's menu entry is named for the official" \
+    same "$(sed -n 's/^Name=//p' "$prefix/share/applications/de.meko_dart.klw.liga.desktop")" "KLW Liga – Staffelleitung"
 
 # --- --help and --version, from the installed program, without a program folder ---------
 # No QT_QPA_PLATFORM and no display: both answer in a terminal without a window system.

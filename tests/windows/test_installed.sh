@@ -35,8 +35,7 @@ work=$(mktemp -d /tmp/klw-installed.XXXXXX)
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH WINEPATH
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pid=
-passed=0
-failed=0
+source "$(dirname "$0")/lib.sh"
 
 finish() {
     wineserver -k 2>/dev/null
@@ -47,26 +46,6 @@ finish() {
 }
 trap finish EXIT
 trap "exit 1" INT TERM
-
-pass() { echo "ok: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-check() { # what, command...
-    if "${@:2}"; then pass "$1"; else fail "$1"; fi
-}
-check_equal() { # what, got, expected
-    if [ "$2" = "$3" ]; then pass "$1: $2"; else fail "$1: expected \"$3\", got \"$2\""; fi
-}
-# A step that the rest of the run needs: without it the run ends here.
-need() { # what, command...
-    "${@:2}" && return 0
-    fail "$1"
-    [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$OUT/installed-failure.png" 2>/dev/null &&
-        echo "screen at the failure: $OUT/installed-failure.png"
-    exit 1
-}
-quietly() { "$@" >/dev/null; }
-now() { date +%s.%N; }
-seconds_since() { awk -v from="$1" -v to="$(now)" 'BEGIN { printf "%.1f", to - from }'; }
 
 # --- display and prefix ----------------------------------------------------------------
 
@@ -149,14 +128,6 @@ check "uninstall entry EstimatedSize $size_kib KiB, about the $installed_kib KiB
 
 program_window() { xdotool search --onlyvisible --name "$MAIN_WINDOW" 2>/dev/null | head -1; }
 question_window() { xdotool search --onlyvisible --name "$QUESTION" 2>/dev/null | head -1; }
-wait_for() { # command...: until it prints something, up to TIMEOUT
-    local got deadline=$((SECONDS + TIMEOUT))
-    while [ $SECONDS -lt $deadline ]; do
-        got=$("$@") && [ -n "$got" ] && { echo "$got"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
 
 started=$(now)
 "$WINE" start /unix "$shortcut" >>"$work/program.log" 2>&1
@@ -166,23 +137,9 @@ echo "start time: $(seconds_since "$started") s from the Start menu entry to the
 check_equal "caption" "$(xdotool getwindowname "$main")" \
     "Spielberichtsbogen des MEKO e. V. - Version: $version"
 
-# The windows on the screen beside the main window, one "id name" a line: a console window
-# opened for the program, a second window.
-other_windows() {
-    local id info
-    for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
-        [ "$((id))" = "$main" ] && continue
-        info=$(xwininfo -id "$id")
-        grep -q 'Map State: IsViewable' <<<"$info" || continue
-        # A tooltip or an open list is drawn in a window of its own that no window manager
-        # frames (override-redirect); a console or a second window is an ordinary one.
-        grep -q 'Override Redirect State: yes' <<<"$info" && continue
-        echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
-    done
-}
 # A console opens together with the program's window; give it time to show.
 sleep 2
-others=$(other_windows)
+others=$(other_windows "$main")
 check "no other window beside the main window after the start${others:+: $(tr '\n' ' ' <<<"$others")}" \
     test -z "$others"
 

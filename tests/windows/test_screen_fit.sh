@@ -27,8 +27,7 @@ work=$(mktemp -d /tmp/klw-screen-fit.XXXXXX)
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WINEPATH
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 xvfb_pid=
-passed=0
-failed=0
+source "$(dirname "$0")/lib.sh"
 
 stop_session() {
     [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
@@ -44,19 +43,6 @@ finish() {
 trap finish EXIT
 trap "exit 1" INT TERM
 
-pass() { echo "ok: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
-check() { # what, command...
-    if "${@:2}"; then pass "$1"; else fail "$1"; fi
-}
-wait_for() { # command...: until it prints something, up to TIMEOUT
-    local got deadline=$((SECONDS + TIMEOUT))
-    while [ $SECONDS -lt $deadline ]; do
-        got=$("$@") && [ -n "$got" ] && { echo "$got"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 program_window() { xdotool search --onlyvisible --name "$MAIN_WINDOW" 2>/dev/null | head -1; }
 
 # The screen's free area as "x y width height": the desktop's work area where a panel

@@ -12,4 +12,11 @@ void printCommandLineAnswer(const QString& out, const QString& err)
     std::fflush(stdout);
 }
 
+void printCommandLineData(const QByteArray& out, const QString& err)
+{
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fputs(err.toUtf8().constData(), stderr);
+    std::fflush(stdout);
+}
+
 }  // namespace klw

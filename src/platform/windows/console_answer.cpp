@@ -35,25 +35,45 @@ HANDLE answerHandle(DWORD which)
     return console;
 }
 
+// Writes to a console as its own characters, umlauts included, whatever its code page;
+// true when the handle is one.
+bool writeConsole(HANDLE handle, const QString& text)
+{
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (!GetConsoleMode(handle, &mode))
+        return false;
+    WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
+    return true;
+}
+
+void writeBytes(HANDLE handle, const QByteArray& bytes)
+{
+    DWORD written = 0;
+    WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+}
+
 void write(DWORD which, const QString& text)
 {
     if (text.isEmpty())
         return;
     const HANDLE handle = answerHandle(which);
-    if (!handle)
+    if (!handle || writeConsole(handle, text))
         return;
-    DWORD mode = 0;
-    DWORD written = 0;
-    if (GetConsoleMode(handle, &mode)) {
-        // In the console's own characters, umlauts included, whatever its code page.
-        WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
-        return;
-    }
     // Into a file or a pipe as a console program writes text: the system's code page, CR LF.
     QString lines = text;
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QByteArray bytes = lines.toLocal8Bit();
-    WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    writeBytes(handle, lines.toLocal8Bit());
+}
+
+void writeData(DWORD which, const QByteArray& utf8)
+{
+    if (utf8.isEmpty())
+        return;
+    const HANDLE handle = answerHandle(which);
+    if (!handle || writeConsole(handle, QString::fromUtf8(utf8)))
+        return;
+    writeBytes(handle, utf8);
 }
 
 }  // namespace
@@ -62,6 +82,12 @@ void printCommandLineAnswer(const QString& out, const QString& err)
 {
     write(STD_OUTPUT_HANDLE, out);
     write(STD_ERROR_HANDLE, err);
+}
+
+void printCommandLineData(const QByteArray& out, const QString& err)
+{
+    writeData(STD_OUTPUT_HANDLE, out);
+    writeData(STD_ERROR_HANDLE, err.toUtf8());
 }
 
 }  // namespace klw
