@@ -127,6 +127,32 @@ bool isApproved(SeasonFile& season, qint64 fixtureId)
                 .isNull();
 }
 
+QString matchStateName(MatchState state)
+{
+    switch (state) {
+    case MatchState::Missing:
+        break;
+    case MatchState::ReadIn:
+        return QStringLiteral("eingelesen");
+    case MatchState::Checked:
+        return QStringLiteral("geprüft");
+    case MatchState::Approved:
+        return QStringLiteral("freigegeben");
+    }
+    return QStringLiteral("Ergebnis fehlt");
+}
+
+MatchState matchState(SeasonFile& season, qint64 fixtureId)
+{
+    if (isApproved(season, fixtureId))
+        return MatchState::Approved;
+    if (!inConflict(season, fixtureId) && currentResult(season, fixtureOf(season, fixtureId)))
+        return MatchState::Checked;
+    const bool anyRecord =
+        !firstValue(season.db(), QStringLiteral("select 1 from eingang where begegnung_id = ?"), {fixtureId}).isNull();
+    return anyRecord ? MatchState::ReadIn : MatchState::Missing;
+}
+
 void approveMatch(SeasonFile& season, qint64 fixtureId, const QDateTime& now)
 {
     const Fixture f = fixtureOf(season, fixtureId);

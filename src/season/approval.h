@@ -15,6 +15,16 @@
 namespace klw::season {
 
 bool isApproved(SeasonFile& season, qint64 fixtureId);
+
+// Where a match stands for the official.
+enum class MatchState {
+    Missing,  // "Ergebnis fehlt": no record for it, no team missing
+    ReadIn,  // "eingelesen": a record came but cannot count yet (a conflict, a failed check)
+    Checked,  // "geprüft": its result passed the checks; it can be approved
+    Approved,  // "freigegeben"
+};
+QString matchStateName(MatchState state);
+MatchState matchState(SeasonFile& season, qint64 fixtureId);
 // Approves one match that has a result: a record taken for it, or a team that did not turn
 // up. Refused for a match without one, in conflict, or approved already.
 void approveMatch(SeasonFile& season, qint64 fixtureId, const QDateTime& now = QDateTime::currentDateTime());

@@ -19,6 +19,7 @@
 #include "season/league_rules.h"
 #include "season/listing.h"
 #include "season/season_file.h"
+#include "season/season_start.h"
 #include "sheet/database_failure.h"
 #include "sheet/version.h"
 
@@ -125,51 +126,11 @@ CommandAnswer newSeason(const QStringList& words)
     }
 
     try {
-        SeasonFile::create(file, info);
+        return CommandAnswer{
+            0, (startSeason(file, info, masterData, plan, planBytes) + QLatin1Char('\n')).toUtf8(), {}};
     } catch (const SeasonError& e) {
         return fault(1, e.message());
     }
-    // From here a failure takes the half-made season file away again.
-    CommandAnswer answer;
-    {
-        SeasonFile season;
-        try {
-            season.open(file);
-            season.takeMasterData(masterData);
-            if (!plan.isEmpty()) {
-                const QStringList refused = importFixturesCsv(season, planBytes);
-                if (!refused.isEmpty())
-                    answer = fault(1, QStringLiteral("Der Spielplan „%1“ wurde nicht übernommen:\n").arg(plan) +
-                                          refused.join(QLatin1Char('\n')));
-            } else {
-                for (const QString& league : season.leagues()) {
-                    if (season.teams(league).size() >= 2)
-                        generateFixtures(season, league);
-                }
-            }
-            if (answer.exitCode == 0) {
-                int teams = 0;
-                for (const QString& league : season.leagues())
-                    teams += int(season.teams(league).size());
-                answer.out = QStringLiteral("Saison %1 angelegt: %2 Ligen, %3 Teams, %4 Mitglieder, %5 Begegnungen.\n")
-                                 .arg(label)
-                                 .arg(season.leagues().size())
-                                 .arg(teams)
-                                 .arg(season.members().size())
-                                 .arg(fixtures(season).size())
-                                 .toUtf8();
-            }
-        } catch (const SeasonError& e) {
-            answer = fault(1, e.message());
-        } catch (const std::exception& e) {
-            answer = fault(1, failureText(e));
-        }
-    }
-    if (answer.exitCode != 0) {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(file + suffix);
-    }
-    return answer;
 }
 
 QStringList incomingFiles(const QStringList& paths)

@@ -355,6 +355,36 @@ void settleConflict(SeasonFile& season, qint64 keptReceivedId)
     t.commit();
 }
 
+std::optional<RecordOutcome> receivedOutcome(SeasonFile& season, qint64 receivedId)
+{
+    std::optional<RecordOutcome> found;
+    run(season.db(), QStringLiteral("select ergebnis, grund, coalesce(begegnung_id, 0) from eingang where id = ?"),
+        {receivedId}, [&](const db::PreparedStatement& s) {
+            const QString name = s.column(0).toString();
+            Outcome outcome = Outcome::Refused;
+            for (Outcome o : {Outcome::Taken, Outcome::Conflict, Outcome::Unassigned}) {
+                if (outcomeName(o) == name)
+                    outcome = o;
+            }
+            found = RecordOutcome{outcome, s.column(1).toString(), receivedId, s.column(2).toLongLong()};
+        });
+    return found;
+}
+
+std::vector<ConflictingRecord> conflictingRecords(SeasonFile& season, qint64 fixtureId)
+{
+    std::vector<ConflictingRecord> list;
+    run(season.db(),
+        QStringLiteral("select id, quelle, dateiname, grund, inhalt from eingang where begegnung_id = ? and ergebnis = "
+                       "'Widerspruch' order by id"),
+        {fixtureId}, [&](const db::PreparedStatement& s) {
+            const RecordRead read = readStored(s.column(1).toString(), s.column(4).toByteArray());
+            list.push_back({s.column(0).toLongLong(), s.column(1).toString(), s.column(2).toString(),
+                            s.column(3).toString(), read.record.value_or(MatchRecord{})});
+        });
+    return list;
+}
+
 std::optional<MatchRecord> takenRecord(SeasonFile& season, qint64 fixtureId)
 {
     std::optional<MatchRecord> file, scan;

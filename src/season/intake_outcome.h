@@ -41,6 +41,22 @@ RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixture
 // records in conflict are refused as set aside. Refused for a record in no conflict.
 void settleConflict(SeasonFile& season, qint64 keptReceivedId);
 
+// Where a record that came in stands now (the official may have assigned it or settled its
+// conflict since); nothing for a row the season does not have.
+std::optional<RecordOutcome> receivedOutcome(SeasonFile& season, qint64 receivedId);
+
+// A record of a match in conflict, as it came.
+struct ConflictingRecord {
+    qint64 receivedId = 0;
+    QString source;  // "Ergebnisdatei", "QR-Code"
+    QString fileName;
+    QString reason;  // what disagrees
+    MatchRecord record;
+};
+// The records of the match that contradict each other, in the order they came; the
+// official keeps one of them with settleConflict.
+std::vector<ConflictingRecord> conflictingRecords(SeasonFile& season, qint64 fixtureId);
+
 // The records of a fixture that count for it, as a record read back: a result file and a
 // scan that agree are merged (the result file gives points, totals and remark, the scan
 // the games). Nothing when no record was taken for it.

@@ -23,6 +23,59 @@ class TestApproval : public QObject {
     Q_OBJECT
 
 private slots:
+    // Where a match stands for the official, by what happened to it.
+    void matchState_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("nothing came") << "nothing"
+                                      << "Ergebnis fehlt";
+        QTest::newRow("result file taken") << "taken"
+                                           << "geprüft";
+        QTest::newRow("a team did not turn up") << "no show"
+                                                << "geprüft";
+        QTest::newRow("approved") << "approved"
+                                  << "freigegeben";
+        QTest::newRow("two records in conflict") << "conflict"
+                                                 << "eingelesen";
+        QTest::newRow("held by a failed check") << "failed check"
+                                                << "eingelesen";
+    }
+    void matchState()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, state);
+        SampleSeason s;
+        const qint64 match = s.fixtureId(5);
+        if (situation == "taken" || situation == "approved" || situation == "conflict")
+            klw::season::takeIncoming(s.season, FilledSheet().resultFile());
+        if (situation == "approved")
+            klw::season::approveMatch(s.season, match, kNoon);
+        if (situation == "no show")
+            klw::season::setNoShow(s.season, match, klw::league::NoShow::Guest);
+        if (situation == "conflict") {
+            const auto second = klw::season::takeIncoming(s.season, FilledSheet([](klw::Spielbogen& b) {
+                                                                        b.setText("m_bemerkung", "Nachtrag");
+                                                                    }).resultFile("zweite.txt"));
+            QCOMPARE(second.front().outcome, klw::season::Outcome::Conflict);
+            const auto sides = klw::season::conflictingRecords(s.season, match);
+            QCOMPARE(sides.size(), size_t(2));
+            QCOMPARE(sides[1].fileName, QStringLiteral("zweite.txt"));
+            QCOMPARE(sides[1].record.remark, QStringLiteral("Nachtrag"));
+            QCOMPARE(klw::season::receivedOutcome(s.season, sides[0].receivedId)->outcome,
+                     klw::season::Outcome::Conflict);
+        }
+        if (situation == "failed check") {
+            // A pass number no member of the season has.
+            const auto held = klw::season::takeIncoming(s.season, FilledSheet([](klw::Spielbogen& b) {
+                                                                      b.setText(klw::kPlayerRows[0].passNr, "99999");
+                                                                  }).resultFile());
+            QCOMPARE(held.front().outcome, klw::season::Outcome::Refused);
+            QCOMPARE(held.front().fixtureId, match);
+        }
+        QCOMPARE(klw::season::matchStateName(klw::season::matchState(s.season, match)), state);
+    }
+
     // Only approved results count; approving needs a result and happens once.
     void approvedResultsCount()
     {

@@ -21,9 +21,11 @@ struct Run {
     QByteArray bytes;  // standard output as written
 };
 
-Run klwLiga(const QStringList& arguments)
+Run klwLiga(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(QStringLiteral(KLW_BIN_DIR "/klw-liga"), arguments);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -66,10 +68,25 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         for (const char* command : {"neu", "einlesen", "freigeben", "tabelle", "rangliste"})
             QVERIFY2(help.out.contains(QStringLiteral("  %1 <Saisondatei>").arg(command)), command);
-        QCOMPARE(klwLiga({}).out, help.out);
         const Run version = klwLiga({"--version"});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QStringLiteral("KLW Liga " KLW_VERSION "\n"));
+    }
+
+    // Only without a command does klw-liga open its window: the commands run where no
+    // window system is (a display that is not there would stop a window at its start).
+    void commandsNeedNoWindowSystem()
+    {
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+        noDisplay.remove("DISPLAY");
+        noDisplay.remove("WAYLAND_DISPLAY");
+        for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"--version"},
+                                             QStringList{"tabelle", "/nirgends/x.klwliga", "A1-Liga"}}) {
+            const Run run = klwLiga(arguments, noDisplay);
+            QVERIFY2(run.exitCode == 0 || run.exitCode == 2, qPrintable(arguments.join(' ')));
+            QVERIFY2(!run.err.contains("xcb"), qPrintable(run.err));
+        }
     }
 
     void wrongUse_data()
