@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <algorithm>
 #include <memory>
 
 #include "lifecycle/console_answer.h"
+#include "lifecycle/qt_german.h"
 #include "office/office_window.h"
 #include "season/command_line.h"
 
@@ -42,6 +44,10 @@ int main(int argc, char* argv[])
     if (wantsWindow(argc, argv)) {
         QApplication app(argc, argv);
         nameApplication();
+        klw::installQtGerman();
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/sicherung.jpg")));
+        // Ties the window to its menu entry on desktops that match by file name.
+        QGuiApplication::setDesktopFileName(QStringLiteral("de.meko_dart.klw.liga"));
         klw::office::OfficeWindow window;
         window.show();
         QStringList files = QApplication::arguments().mid(1);

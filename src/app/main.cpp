@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "data/dm_sys.h"
+#include "lifecycle/qt_german.h"
 #include "lifecycle/start.h"
 #include "output/dm_dat.h"
-#include "window/qt_german.h"
 #include "window/tfklw.h"
 
 namespace {

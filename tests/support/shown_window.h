@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "data/dm_sys.h"
+#include "lifecycle/qt_german.h"
 #include "output/dm_dat.h"
 #include "support/fakes.h"
-#include "window/qt_german.h"
 #include "window/tfklw.h"
 
 namespace klw::test {

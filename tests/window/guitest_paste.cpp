@@ -13,13 +13,13 @@
 #include <QtTest>
 
 #include "data/dm_sys.h"
+#include "lifecycle/qt_german.h"
 #include "output/dm_dat.h"
 #include "output/dm_dat_mail.h"
 #include "support/checked_names.h"
 #include "support/fakes.h"
 #include "support/testdatabase.h"
 #include "window/mail/fo_mail.h"
-#include "window/qt_german.h"
 #include "window/search/tsspieler.h"
 #include "window/search/tsteam.h"
 #include "window/tfklw.h"

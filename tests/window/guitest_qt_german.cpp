@@ -17,11 +17,11 @@
 #include <QtTest>
 
 #include "data/dm_sys.h"
+#include "lifecycle/qt_german.h"
 #include "output/dm_dat.h"
 #include "support/filled_sheet.h"
 #include "support/modal_answerer.h"
 #include "support/testdatabase.h"
-#include "window/qt_german.h"
 #include "window/qt_services.h"
 #include "window/tfklw.h"
 

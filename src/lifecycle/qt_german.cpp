@@ -1,4 +1,4 @@
-#include "window/qt_german.h"
+#include "lifecycle/qt_german.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
