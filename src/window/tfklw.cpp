@@ -165,8 +165,10 @@ void TFKLW::FormCreate()
         QRect area = screen->availableGeometry();
 #ifdef Q_OS_WIN
         winId();
+        // The margins come rounded to whole device-independent pixels; at 125 % a margin
+        // rounded down would put the frame's last row past the edge, one pixel less does not.
         if (QWindow* window = windowHandle())
-            area = area.marginsRemoved(window->frameMargins());
+            area = area.marginsRemoved(window->frameMargins()).adjusted(0, 0, -1, -1);
 #endif
         setGeometry(area);
         setWindowState(windowState() | Qt::WindowMaximized);

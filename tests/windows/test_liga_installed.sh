@@ -4,8 +4,8 @@
 #   test_liga_installed.sh <KLW-Setup-version.exe>
 # The installer brings klw-liga.exe and its Start menu entry; started from that entry it
 # shows its window and no other; the installed klw-liga.exe makes a season from the
-# installed database and reads in the report PDFs that KLW wrote under Wine (the Windows
-# test run's $KLW_WINDOWS_OUT/report-*.pdf) and a JPEG scan of one, made here as a scanner
+# installed database and reads in the report PDFs with a QR code that KLW wrote under Wine
+# (the Windows test run's $KLW_WINDOWS_OUT/report-*.pdf) and a JPEG scan of one, made here as a scanner
 # would: each gives a match record. Every check prints one line; the last line is
 # "N passed, M failed".
 set -uo pipefail
@@ -66,8 +66,12 @@ check_equal "klw-liga.exe --version" "$(liga --version)" "KLW Liga $version"
 # --- a season and the reports read in ------------------------------------------------------
 
 mkdir -p "$work/eingang"
-reports=("$OUT"/report-*.pdf)
-need "report PDFs of the Windows test run in $OUT" test -f "${reports[0]}"
+# The reports that carry a QR code: test_report_pdf left the code's text beside them.
+reports=()
+for qr in "$OUT"/report-*.qr; do
+    [ -f "$qr" ] && reports+=("${qr%.qr}.pdf")
+done
+need "report PDFs with a QR code from the Windows test run in $OUT" test -f "${reports[0]:-}"
 cp "${reports[@]}" "$work/eingang/"
 # A scan: the first report's page at 150 dpi, turned a little, blurred, as a JPEG.
 pdftoppm -r 150 -png -singlefile "${reports[0]}" "$work/page"
