@@ -78,6 +78,14 @@ void IntakeTab::setSeason(season::SeasonFile* season)
 {
     season_ = season;
     lines_.clear();
+    // What earlier sessions left for the official comes first: records held for assignment
+    // and records in conflict.
+    if (season_) {
+        runSeasonAction(this, [&] {
+            for (const season::WaitingRecord& waiting : season::waitingRecords(*season_))
+                lines_.push_back(Line{waiting.fileName, waiting.outcome});
+        });
+    }
     showLines();
 }
 
@@ -87,7 +95,7 @@ void IntakeTab::readIn(const QStringList& paths)
         return showRefusal(this, QStringLiteral("Erst eine Saison öffnen oder anlegen."));
     const QStringList files = filesOf(paths);
     if (files.isEmpty())
-        return showRefusal(this, QStringLiteral("Dort liegt keine Ergebnisdatei (%1).")
+        return showRefusal(this, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).")
                                      .arg(intake::incomingFilePatterns().join(QStringLiteral(", "))));
     std::unique_ptr<QProgressDialog> progress;
     if (files.size() > 1) {

@@ -1,6 +1,7 @@
 #pragma once
-// "Eingang": the files read in this session, one line per file and record with its outcome
-// and the German reason; a held record is assigned to a fixture, a conflict settled here.
+// "Eingang": the records that wait for the official (held for assignment, in conflict), then
+// the files read in this session, one line per file and record with its outcome and the
+// German reason; a held record is assigned to a fixture, a conflict settled here.
 
 #include <QWidget>
 #include <vector>
@@ -17,7 +18,8 @@ class IntakeTab : public QWidget {
 public:
     explicit IntakeTab(QWidget* parent = nullptr);
 
-    // The season the tab works on; nullptr when none is open. A new season clears the list.
+    // The season the tab works on; nullptr when none is open. Another season starts the
+    // list anew with its waiting records.
     void setSeason(season::SeasonFile* season);
     // Reads the files (a folder's matching files in name order) into the season; with more
     // than one file under a progress dialog that can be cancelled.

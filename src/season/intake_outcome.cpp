@@ -371,6 +371,21 @@ std::optional<RecordOutcome> receivedOutcome(SeasonFile& season, qint64 received
     return found;
 }
 
+std::vector<WaitingRecord> waitingRecords(SeasonFile& season)
+{
+    std::vector<WaitingRecord> list;
+    run(season.db(),
+        QStringLiteral("select id, dateiname, ergebnis, grund, coalesce(begegnung_id, 0) from eingang "
+                       "where ergebnis in (?, ?) order by id"),
+        {outcomeName(Outcome::Unassigned), outcomeName(Outcome::Conflict)}, [&](const db::PreparedStatement& s) {
+            const Outcome outcome =
+                s.column(2).toString() == outcomeName(Outcome::Conflict) ? Outcome::Conflict : Outcome::Unassigned;
+            list.push_back({s.column(1).toString(), RecordOutcome{outcome, s.column(3).toString(),
+                                                                  s.column(0).toLongLong(), s.column(4).toLongLong()}});
+        });
+    return list;
+}
+
 std::vector<ConflictingRecord> conflictingRecords(SeasonFile& season, qint64 fixtureId)
 {
     std::vector<ConflictingRecord> list;

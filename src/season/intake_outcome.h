@@ -45,6 +45,14 @@ void settleConflict(SeasonFile& season, qint64 keptReceivedId);
 // conflict since); nothing for a row the season does not have.
 std::optional<RecordOutcome> receivedOutcome(SeasonFile& season, qint64 receivedId);
 
+// The records that wait for the official, in the order they came, with their file names:
+// those held for assignment and those in conflict.
+struct WaitingRecord {
+    QString fileName;
+    RecordOutcome outcome;
+};
+std::vector<WaitingRecord> waitingRecords(SeasonFile& season);
+
 // A record of a match in conflict, as it came.
 struct ConflictingRecord {
     qint64 receivedId = 0;

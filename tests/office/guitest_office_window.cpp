@@ -153,6 +153,35 @@ private slots:
         approveByClicking(3);
     }
 
+    // What waits for the official is there again when the season is opened the next day:
+    // the held record and both records of the conflict, and the held one can be assigned.
+    void waitingRecordsComeBackWithTheSeason()
+    {
+        test::writeResultFile(f->inbox(), 9, test::kKnappenName, test::kKnappen, test::kLoewenName, test::kLoewen);
+        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf);
+        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf,
+                              "Nachgereicht", "zweite.txt");
+        test::writeResultFile(f->inbox(), 2, test::kGlueckaufName, test::kGlueckauf, test::kKnappenName,
+                              test::kKnappen);
+        f->window.readIn({f->inbox()});
+        QVERIFY(f->window.openSeason(f->seasonFile()));
+        QTableWidget* list = f->table("Eingang");
+        QCOMPARE(column(list, "Datei"),
+                 (QStringList{"A1-Liga_SPT1_DCLöwenBochum.txt", "A1-Liga_SPT9_DieKnappenDuisburg.txt", "zweite.txt"}));
+        QCOMPARE(column(list, "Ergebnis"), (QStringList{"Widerspruch", "Zuordnung offen", "Widerspruch"}));
+        QVERIFY(test::clickRow(list, {"Zuordnung offen"}));
+        test::whenModal<QInputDialog>([](QInputDialog* d) {
+            const QStringList items = d->comboBoxItems();
+            const auto it =
+                std::find_if(items.begin(), items.end(), [](const QString& i) { return i.contains("3. Spieltag"); });
+            QVERIFY(it != items.end());
+            d->setTextValue(*it);
+            d->accept();
+        });
+        test::click(&f->window, "Zuordnen");
+        QCOMPARE(column(list, "Ergebnis")[1], QStringLiteral("übernommen"));
+    }
+
     // An approved match corrected with a reason: the log shows the line, the table the new score.
     void correctionIsLogged()
     {
