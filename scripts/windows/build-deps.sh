@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries KLW needs for Windows from Debian's own source packages, once:
 # Qt (qtbase, the host's version, whose tools the cross-build uses), SQLite, libqrencode,
-# and for the league office zbar (QR codes), freetype and poppler-qt6 (PDF pages).
+# and for the league office Qt's TIFF plugin (qt6-imageformats), zbar (QR codes), freetype
+# and poppler-qt6 (PDF pages).
 # Everything lands in $KLW_WINDOWS_PREFIX; a stamp per library makes later runs a no-op.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -160,8 +161,32 @@ build_poppler() {
   stamp_set poppler "$version"
 }
 
+# Qt's TIFF plugin (qtiff.dll) for the league office's scans, with Qt's own libtiff.
+build_qtimageformats() {
+  local version; version="$(host_version qt6-image-formats-plugins) $(cat "$KLW_WINDOWS_PREFIX/.qtbase")"
+  stamp_ok qtimageformats "$version" && return
+  local source; source=$(unpack_source qt6-imageformats "${version%% *}")
+  local build="$work/qtimageformats"
+  rm -rf "$build"
+  echo "Building Qt's TIFF plugin for Windows..."
+  cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_tiff=ON -DFEATURE_system_tiff=OFF -DFEATURE_webp=OFF -DFEATURE_jasper=OFF \
+    -DFEATURE_mng=OFF >"$work/qtimageformats.log" 2>&1 || { tail -40 "$work/qtimageformats.log"; exit 1; }
+  cmake --build "$build" -j"$jobs" >>"$work/qtimageformats.log" 2>&1 \
+    || { tail -40 "$work/qtimageformats.log"; exit 1; }
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set qtimageformats "$version"
+}
+
 mkdir -p "$KLW_WINDOWS_PREFIX/lib" "$KLW_WINDOWS_PREFIX/include"
 build_qt
+build_qtimageformats
 build_sqlite
 build_qrencode
 build_zbar

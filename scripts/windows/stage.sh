@@ -21,8 +21,10 @@ fi
 # The shipped database, never the one the build's test runs write into.
 cp "$build/package/Datenbank/KLW.abs" "$stage/Datenbank/KLW.abs"
 
-# The window system, the native look, and the JPEG pictures of the sheet.
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll; do
+# The window system, the native look, the JPEG pictures of the sheet and the league
+# office's TIFF scans.
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll \
+              imageformats/qtiff.dll; do
   mkdir -p "$stage/plugins/$(dirname "$plugin")"
   strip_copy "$KLW_WINDOWS_PREFIX/plugins/$plugin" "$stage/plugins/$plugin"
 done

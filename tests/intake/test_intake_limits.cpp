@@ -157,15 +157,12 @@ private slots:
         const QString tooLarge = QStringLiteral(
             "Seite 1 ist mit 30000 × 30000 Bildpunkten zu groß; KLW Liga liest höchstens 100 Megapixel.");
         QTest::newRow("PNG of 30,000 x 30,000") << "riesig.png" << pngHeader(30000, 30000) << tooLarge;
-        const bool tiff = klw::intake::imageFileSuffixes().contains(QStringLiteral("tif"));
-        if (tiff)
-            QTest::newRow("TIFF of 30,000 x 30,000") << "riesig.tif" << tiffPages(30000, 30000, 1) << tooLarge;
+        QTest::newRow("TIFF of 30,000 x 30,000") << "riesig.tif" << tiffPages(30000, 30000, 1) << tooLarge;
         QTest::newRow("PDF page of 200 x 200 inches") << "riesig.pdf" << pdfPages(1, 14400, 14400) << tooLarge;
         const QString tooMany =
             QStringLiteral("Die Datei hat 10000 Seiten; KLW Liga liest höchstens 300 Seiten einer Datei.");
         QTest::newRow("PDF of 10,000 pages") << "lang.pdf" << pdfPages(10000, 595, 842) << tooMany;
-        if (tiff)
-            QTest::newRow("TIFF of 10,000 pages") << "lang.tif" << tiffPages(1, 1, 10000) << tooMany;
+        QTest::newRow("TIFF of 10,000 pages") << "lang.tif" << tiffPages(1, 1, 10000) << tooMany;
     }
     void hugePagesAreRefusedFromTheirHeader()
     {

@@ -1,9 +1,10 @@
 // The printed report read back by the league office with the program's own means only, as
 // on Windows: KLW's PDF of the filled sheet; the code as a scan at 150 dpi shows it (a page
-// picture as PNG and JPEG, and on page 2 of a scanner's PDF of three); files without a code,
-// and files that are no picture or PDF at all.
+// picture as PNG, JPEG and TIFF, and on page 2 of a scanner's PDF of three and of a TIFF of
+// two); files without a code, and files that are no picture or PDF at all.
 
 #include <QImage>
+#include <QtEndian>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -61,6 +62,47 @@ bool writePdf(const QString& file, const QStringList& pages)
     return painter.end();
 }
 
+// A TIFF of uncompressed grey pages, one strip each, as a document scanner saves a stack of
+// sheets (Qt writes TIFFs of one page only).
+QByteArray tiffOfPages(const QList<QImage>& pages)
+{
+    QByteArray out("II\x2a\x00\x00\x00\x00\x00", 8);
+    auto u16 = [&out](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&u16](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
+    qsizetype nextDirectory = 4;
+    for (const QImage& page : pages) {
+        const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+        const quint32 pixels = quint32(out.size());
+        for (int y = 0; y < grey.height(); ++y)
+            out.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+        if (out.size() % 2)
+            out.append('\0');
+        qToLittleEndian(quint32(out.size()), out.data() + nextDirectory);
+        const quint32 width = quint32(grey.width());
+        const quint32 height = quint32(grey.height());
+        constexpr quint16 kShort = 3, kLong = 4;
+        const struct {
+            quint16 tag, type;
+            quint32 value;
+        } entries[] = {{256, kLong, width},  {257, kLong, height},  {258, kShort, 8},
+                       {259, kShort, 1},     {262, kShort, 1},      {273, kLong, pixels},
+                       {277, kShort, 1},     {278, kLong, height},  {279, kLong, width * height}};
+        u16(quint16(std::size(entries)));
+        for (const auto& e : entries) {
+            u16(e.tag);
+            u16(e.type);
+            u32(1);
+            u32(e.value);
+        }
+        nextDirectory = out.size();
+        u32(0);
+    }
+    return out;
+}
+
 }  // namespace
 
 class ReportReadBackTest : public QObject {
@@ -93,11 +135,15 @@ private slots:
         const QImage page = scannedPage(content);
         QVERIFY(page.save(path("seite.png")));
         QVERIFY(page.save(path("seite.jpg"), "JPEG", 60));
+        QVERIFY(page.save(path("seite.tif")));
         QImage blank(page.size(), QImage::Format_Grayscale8);
         blank.fill(Qt::white);
         QVERIFY(blank.save(path("leer.png")));
         QVERIFY(writePdf(path("drei_seiten.pdf"), {QString(), path("seite.jpg"), QString()}));
         QVERIFY(writePdf(path("ohne_code.pdf"), {QString(), path("leer.png")}));
+        QFile twoPages(path("zwei_seiten.tif"));
+        const QByteArray tiff = tiffOfPages({blank, page});
+        QVERIFY(twoPages.open(QIODevice::WriteOnly) && twoPages.write(tiff) == tiff.size());
     }
 
     // Each page that shows the report's code gives its record; each page of the file
@@ -112,8 +158,12 @@ private slots:
                                                 << "R";
         QTest::newRow("page at 150 dpi as JPEG") << "seite.jpg"
                                                  << "R";
+        QTest::newRow("page at 150 dpi as TIFF") << "seite.tif"
+                                                 << "R";
         QTest::newRow("scanner's PDF, page 2 of 3") << "drei_seiten.pdf"
                                                     << "-R-";
+        QTest::newRow("scanner's TIFF, page 2 of 2") << "zwei_seiten.tif"
+                                                     << "-R";
     }
     void readsTheRecordOfEachPageWithTheCode()
     {
@@ -158,6 +208,7 @@ private slots:
         QTest::newRow("PDF") << "kaputt.pdf" << QByteArray("%PDF-1.4\nkein PDF")
                              << "Die PDF-Datei kann nicht gelesen werden.";
         QTest::newRow("JPEG") << "kaputt.jpg" << QByteArray("kein Bild") << "Das Bild kann nicht gelesen werden.";
+        QTest::newRow("TIFF") << "kaputt.tif" << QByteArray("kein Bild") << "Das Bild kann nicht gelesen werden.";
         QTest::newRow("unknown kind") << "bericht.docx" << QByteArray("PK")
                                       << "Dateien dieser Art liest KLW Liga nicht.";
     }
