@@ -54,6 +54,27 @@ class OfficeWindowTest : public QObject {
         test::writeResultFile(f->inbox(), 2, test::kGlueckaufName, test::kGlueckauf, test::kKnappenName,
                               test::kKnappen);
     }
+    // A record for match day 9, which the plan lacks, and two that disagree on match day 1.
+    void writeHeldAndConflict()
+    {
+        test::writeResultFile(f->inbox(), 9, test::kKnappenName, test::kKnappen, test::kLoewenName, test::kLoewen);
+        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf);
+        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf,
+                              "Nachgereicht", "zweite.txt");
+    }
+    // "Zuordnen…" on the chosen line, answered with the plan's match of that day.
+    void assignToMatchDay(int matchDay)
+    {
+        test::whenModal<QInputDialog>([matchDay](QInputDialog* d) {
+            const QStringList items = d->comboBoxItems();
+            const QString day = QStringLiteral("%1. Spieltag").arg(matchDay);
+            const auto it = std::find_if(items.begin(), items.end(), [&](const QString& i) { return i.contains(day); });
+            QVERIFY(it != items.end());
+            d->setTextValue(*it);
+            d->accept();
+        });
+        test::click(&f->window, "Zuordnen");
+    }
     void approveByClicking(int matchDay)
     {
         showTab("Begegnungen");
@@ -118,25 +139,14 @@ private slots:
     // second record of the side-by-side view; both matches can then be approved.
     void assignAndSettle()
     {
-        test::writeResultFile(f->inbox(), 9, test::kKnappenName, test::kKnappen, test::kLoewenName, test::kLoewen);
-        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf);
-        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf,
-                              "Nachgereicht", "zweite.txt");
+        writeHeldAndConflict();
         f->window.readIn({f->inbox()});
         QTableWidget* list = f->table("Eingang");
         // The first record, taken when it came, is in conflict since the second came.
         QCOMPARE(column(list, "Ergebnis"), (QStringList{"Widerspruch", "Zuordnung offen", "Widerspruch"}));
 
         QVERIFY(test::clickRow(list, {"Zuordnung offen"}));
-        test::whenModal<QInputDialog>([](QInputDialog* d) {
-            const QStringList items = d->comboBoxItems();
-            const auto it =
-                std::find_if(items.begin(), items.end(), [](const QString& i) { return i.contains("3. Spieltag"); });
-            QVERIFY(it != items.end());
-            d->setTextValue(*it);
-            d->accept();
-        });
-        test::click(&f->window, "Zuordnen");
+        assignToMatchDay(3);
         QCOMPARE(column(list, "Ergebnis"), (QStringList{"Widerspruch", "übernommen", "Widerspruch"}));
 
         QVERIFY(test::clickRow(list, {"zweite.txt"}));
@@ -157,10 +167,7 @@ private slots:
     // the held record and both records of the conflict, and the held one can be assigned.
     void waitingRecordsComeBackWithTheSeason()
     {
-        test::writeResultFile(f->inbox(), 9, test::kKnappenName, test::kKnappen, test::kLoewenName, test::kLoewen);
-        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf);
-        test::writeResultFile(f->inbox(), 1, test::kLoewenName, test::kLoewen, test::kGlueckaufName, test::kGlueckauf,
-                              "Nachgereicht", "zweite.txt");
+        writeHeldAndConflict();
         test::writeResultFile(f->inbox(), 2, test::kGlueckaufName, test::kGlueckauf, test::kKnappenName,
                               test::kKnappen);
         f->window.readIn({f->inbox()});
@@ -170,15 +177,7 @@ private slots:
                  (QStringList{"A1-Liga_SPT1_DCLöwenBochum.txt", "A1-Liga_SPT9_DieKnappenDuisburg.txt", "zweite.txt"}));
         QCOMPARE(column(list, "Ergebnis"), (QStringList{"Widerspruch", "Zuordnung offen", "Widerspruch"}));
         QVERIFY(test::clickRow(list, {"Zuordnung offen"}));
-        test::whenModal<QInputDialog>([](QInputDialog* d) {
-            const QStringList items = d->comboBoxItems();
-            const auto it =
-                std::find_if(items.begin(), items.end(), [](const QString& i) { return i.contains("3. Spieltag"); });
-            QVERIFY(it != items.end());
-            d->setTextValue(*it);
-            d->accept();
-        });
-        test::click(&f->window, "Zuordnen");
+        assignToMatchDay(3);
         QCOMPARE(column(list, "Ergebnis")[1], QStringLiteral("übernommen"));
     }
 

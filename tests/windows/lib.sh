@@ -46,3 +46,23 @@ other_windows() { # X window id of the program's window
         echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\""
     done
 }
+
+# The end of a run in its own $work folder with its own Wine server and display: the
+# server and Xvfb stopped, the folder removed, the count printed.
+xvfb_pid=
+finish() {
+    wineserver -k 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+# A virtual display of the given size (1280x1024 by default) for the run: sets DISPLAY.
+start_display() { # [WIDTHxHEIGHT]
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    need "Xvfb gives a display" test -s "$work/display"
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+}

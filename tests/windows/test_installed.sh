@@ -34,28 +34,16 @@ work=$(mktemp -d /tmp/klw-installed.XXXXXX)
 # The run's own prefix and display, whatever the caller set up for its tests.
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH WINEPATH
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-xvfb_pid=
 source "$(dirname "$0")/lib.sh"
 
-finish() {
-    wineserver -k 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
 trap finish EXIT
 trap "exit 1" INT TERM
 
 # --- display and prefix ----------------------------------------------------------------
 
-# -noreset: the keyboard layout set below stays while no program is connected.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-need "Xvfb gives a display" test -s "$work/display"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+# The display (started with -noreset) keeps the keyboard layout set below while no program
+# is connected.
+start_display
 # A German keyboard, as the users have: the umlauts and ß are keys of their own, which
 # xdotool presses without changing the key map under the running program.
 need "a German keyboard layout" setxkbmap -layout de
