@@ -4,11 +4,11 @@
 // two); files without a code, and files that are no picture or PDF at all.
 
 #include <QImage>
-#include <QtEndian>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include "intake/incoming.h"
 #include "output/qr_klw.h"
@@ -87,9 +87,9 @@ QByteArray tiffOfPages(const QList<QImage>& pages)
         const struct {
             quint16 tag, type;
             quint32 value;
-        } entries[] = {{256, kLong, width},  {257, kLong, height},  {258, kShort, 8},
-                       {259, kShort, 1},     {262, kShort, 1},      {273, kLong, pixels},
-                       {277, kShort, 1},     {278, kLong, height},  {279, kLong, width * height}};
+        } entries[] = {{256, kLong, width}, {257, kLong, height}, {258, kShort, 8},
+                       {259, kShort, 1},    {262, kShort, 1},     {273, kLong, pixels},
+                       {277, kShort, 1},    {278, kLong, height}, {279, kLong, width * height}};
         u16(quint16(std::size(entries)));
         for (const auto& e : entries) {
             u16(e.tag);
