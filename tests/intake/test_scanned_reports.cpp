@@ -16,6 +16,7 @@
 #include "support/fakes.h"
 #include "support/filled_sheet.h"
 #include "support/run_program.h"
+#include "support/scanned_pages_check.h"
 
 using namespace klw;
 using klw::intake::IncomingFile;
@@ -114,21 +115,8 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, pages);
-        const IncomingFile incoming = readIncomingFile(path(file));
-        QCOMPARE(incoming.refusal, QString());
-        QCOMPARE(incoming.records.size(), size_t(pages.size()));
-        for (int i = 0; i < pages.size(); ++i) {
-            const intake::IncomingRecord& r = incoming.records[size_t(i)];
-            QCOMPARE(r.source, intake::RecordSource::QrCode);
-            QCOMPARE(r.page, i + 1);
-            if (pages[i] == QLatin1Char('R')) {
-                QVERIFY2(r.read.record, qPrintable(r.read.refusal));
-                QVERIFY(*r.read.record == expected);
-            } else {
-                QVERIFY(!r.read.record);
-                QCOMPARE(r.read.refusal, QStringLiteral("Auf Seite %1 ist kein QR-Code zu lesen.").arg(i + 1));
-            }
-        }
+        const QString differs = test::pagesDiffer(readIncomingFile(path(file)), pages, expected);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 };
 
