@@ -10,27 +10,17 @@
 #include "output/result_record.h"
 #include "support/fakes.h"
 #include "support/filled_sheet.h"
+#include "support/klw_liga_run.h"
 #include "support/testdatabase.h"
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QByteArray bytes;  // standard output as written
-};
+using Run = klw::test::LigaRun;
 
 Run klwLiga(const QStringList& arguments,
             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(KLW_BIN_DIR "/klw-liga"), arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    const QByteArray out = p.readAllStandardOutput();
-    return {p.exitCode(), QString::fromUtf8(out), QString::fromUtf8(p.readAllStandardError()), out};
+    return klw::test::runKlwLiga(arguments, environment);
 }
 
 const char* const kLoewen[6] = {"11291", "11294", "11326", "11341", "11407", "11409"};

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/klw_liga_run.h"
 #include "support/pdfwords.h"
 #include "support/season_generator.h"
 
@@ -16,19 +17,12 @@ using namespace klw;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = klw::test::LigaRun;
 
-Run klwLiga(const QStringList& arguments)
+Run klwLiga(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.start(QStringLiteral(KLW_BIN_DIR "/klw-liga"), arguments);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return klw::test::runKlwLiga(arguments, environment);
 }
 
 // The text of the PDF's pages (one page, or all when 0), words joined by single blanks.

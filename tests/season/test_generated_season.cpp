@@ -12,6 +12,7 @@
 #include "season/fixtures.h"
 #include "season/league_rules.h"
 #include "season/season_file.h"
+#include "support/klw_liga_run.h"
 #include "support/season_expectation.h"
 #include "support/season_generator.h"
 
@@ -21,19 +22,12 @@ using test::GeneratedMatch;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = klw::test::LigaRun;
 
-Run klwLiga(const QStringList& arguments)
+Run klwLiga(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess p;
-    p.start(QStringLiteral(KLW_BIN_DIR "/klw-liga"), arguments);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return klw::test::runKlwLiga(arguments, environment);
 }
 
 QStringList csvLines(const QString& out)
