@@ -84,6 +84,9 @@ class OfficeWindowTest : public QObject {
     }
 
 private slots:
+    // The file dialogs are Qt's own on every platform, so that the test can answer them;
+    // Windows would show its native dialog, which no QFileDialog stands for.
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void init()
     {
         f = std::make_unique<test::OfficeFixture>();
