@@ -35,6 +35,8 @@ int SachbearbeiterLesen(Context& c, const QString& officialKey);
 // of the write, reaches the caller; nothing is stored then.
 void SpielerAnlegen(Context& c, const QString& passNumber);
 
+// The sheet's league list takes the leagues of the database; without them it keeps its own.
+void listLeaguesOfTheDatabase(Context& c);
 // Looks up the sheet's league: the official line, MitDoppel and the doubles row.
 void lookUpLeague(Context& c);
 // Leaving f_liga: looks up the league.
