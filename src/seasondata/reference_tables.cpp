@@ -202,7 +202,7 @@ QString referenceTablesSql(const QString& prefix)
         QStringList columns{QStringLiteral("  ID INTEGER PRIMARY KEY")};
         for (const auto& c : table.columns)
             columns << QStringLiteral("  %1 %2").arg(QLatin1String(c.name), QLatin1String(declaredType(c)));
-        sql += QStringLiteral("CREATE TABLE \"%1\" (\n%2\n);\n")
+        sql += QStringLiteral("CREATE TABLE %1 (\n%2\n);\n")
                    .arg(tableName(table, prefix), columns.join(QStringLiteral(",\n")));
     });
     return sql;
