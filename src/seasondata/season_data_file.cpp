@@ -152,10 +152,10 @@ SeasonData readSeasonData(const QString& file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw SeasonDataError(unreadable.arg(name, f.errorString()));
-    QByteArray bytes = f.read(kLargestFile + 1);
+    QByteArray bytes = f.read(qMin(f.size(), kLargestFile));
     if (f.error() != QFileDevice::NoError)
         throw SeasonDataError(unreadable.arg(name, f.errorString()));
-    if (bytes.size() > kLargestFile)
+    if (!f.atEnd())
         throw SeasonDataError(unreadable.arg(name, QStringLiteral("Sie ist zu groß für Saisondaten.")));
     f.close();
     try {
