@@ -102,6 +102,12 @@ Section "KLW"
   SetOverwrite off
   !insertmacro DataFiles
   SetOverwrite on
+  ; Season data of the league office lying beside the installer goes along; KLW offers it
+  ; at its next start when it is newer than the season data read last.
+  ${If} ${FileExists} "$EXEDIR\*.klwsaison"
+    CreateDirectory "$INSTDIR\Saisondaten"
+    CopyFiles /SILENT "$EXEDIR\*.klwsaison" "$INSTDIR\Saisondaten"
+  ${EndIf}
 
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"

@@ -5,6 +5,7 @@
 #include "data/lookups.h"
 #include "data/player_entry.h"
 #include "data/search_buttons.h"
+#include "lifecycle/season_data_intake.h"
 #include "lifecycle/start.h"
 #include "lineup/lineup.h"
 #include "output/druck.h"
@@ -50,6 +51,7 @@ QHash<ControlId, Handler> buildClickHandlers()
     h.insert("bt_sicherung", bt_sicherungClick);
     h.insert("Image2", Image2Click);
     h.insert("bt_laden", bt_ladenClick);
+    h.insert("bt_saisondaten", bt_saisondatenClick);
     h.insert("bts_hteam", bts_hteamClick);
     h.insert("bts_gteam", bts_gteamClick);
     for (const PlayerRow& z : kPlayerRows)

@@ -15,6 +15,7 @@
 #include "data/queries.h"
 #include "lifecycle/console_answer.h"
 #include "lifecycle/database_start.h"
+#include "lifecycle/season_data_intake.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
 #include "sheet/tables.h"
@@ -65,10 +66,23 @@ CommandLine readCommandLine(const QStringList& arguments)
         QStringLiteral("\"Maildatei erstellen\" zeigen und ankreuzen: PDF und Druck schreiben die "
                        "Ergebnisdatei nach MEKO/ und bieten die Mail an."));
     parser.addOption(maildatei);
+    const QCommandLineOption saisondaten(QStringLiteral("saisondaten"),
+                                         QStringLiteral("Die Saisondaten der Staffelleitung aus <Datei> einlesen: "
+                                                        "KLW zeigt, was sich ändert, und übernimmt sie auf Wunsch."),
+                                         QStringLiteral("Datei"));
+    parser.addOption(saisondaten);
+    const QCommandLineOption angebot(QStringLiteral("saisondaten-angebot"),
+                                     QStringLiteral("<Datei> zum Einlesen anbieten, wenn sie neuer ist als die "
+                                                    "zuletzt eingelesenen Saisondaten (für den Start aus der "
+                                                    "Installation)."),
+                                     QStringLiteral("Datei"));
+    parser.addOption(angebot);
     const bool parsed = parser.parse(arguments);
 
     CommandLine line;
     line.options.maildatei = parser.isSet(maildatei);
+    line.options.seasonDataFile = parser.value(saisondaten);
+    line.options.offeredSeasonData = parser.values(angebot);
     if (parser.isSet(kHelp)) {
         // The first line is "Usage: <path> [options]" in Qt's words; the command is klw.
         QString text = parser.helpText();
@@ -157,7 +171,7 @@ void FormShow(Context& c, const StartOptions& options)
     c.DM_SYS.ABSQueryUpdate(c.queries.Q_DELETE,
                             QStringLiteral("delete from Mitglied where VORNAME = '' and NACHNAME = '' and NAME = '' "));
     s.NamenUebergeben = false;
-    s.setText("l_version", JahresVersion(s, c.today()));
+    s.setText("l_version", JahresVersion(s, c.today(), seasonDataDays(c)));
     s.setText("l_sicherung", QString());
     for (const Game& spiel : kSingles) {
         s.selectItem(spiel.homeChoice, 0);

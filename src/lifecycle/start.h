@@ -18,6 +18,8 @@ inline const QString kWindowTitle = QStringLiteral("Spielberichtsbogen des MEKO 
 // What the command line asks of the start.
 struct StartOptions {
     bool maildatei = false;  // --maildatei: "Maildatei erstellen" shown and checked
+    QString seasonDataFile{};  // --saisondaten FILE: read once the window is shown
+    QStringList offeredSeasonData{};  // --saisondaten-angebot FILE: offered when newer
 };
 // What the command line asks: the start's options, or a text and an exit code when it asks
 // for help, the version or holds a fault (the program then ends without a window).

@@ -136,7 +136,7 @@ std::vector<ControlId> buildTabOrder()
     order.insert(order.end(), {"Edit50", "Edit85", "Edit49", "Edit84"});
     order.insert(order.end(), {"rg_druck1", "rg_ergebnis", "m_bemerkung", "l_ligabearbeiter", "f_ort"});
     order.insert(order.end(), {"bt_sicherung", "bt_farben", "bt_info", "bt_pdf", "bt_druck", "bt_ende"});
-    order.insert(order.end(), {"bt_schliessen3", "f_intervall", "bt_laden", "DBGrid1"});
+    order.insert(order.end(), {"bt_schliessen3", "f_intervall", "bt_laden", "bt_saisondaten", "DBGrid1"});
     return order;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -70,6 +71,17 @@ class Report;
 
 // The main window and the windows it opens. Each window opens modally, owned by the main
 // window, and hands back what the user chose there once it is closed.
+// What taking a file would change, shown before anything is changed: a heading, then the
+// changes by kind, each with the rows it names.
+struct ChangePreview {
+    struct Part {
+        QString title;  // "Ligen neu"
+        QStringList entries;
+    };
+    QString heading;
+    QList<Part> parts;
+};
+
 class Windows {
 public:
     virtual ~Windows() = default;
@@ -85,6 +97,11 @@ public:
     virtual void preview(reportengine::Report& report) = 0;
     // The imprint window "Impressum".
     virtual void imprint() = 0;
+    // The open dialog for a season data file; its path, empty when cancelled.
+    virtual QString chooseSeasonDataFile() = 0;
+    // The preview of a season data file's changes, "Übernehmen" or "Abbrechen"; true for
+    // Übernehmen.
+    virtual bool takeSeasonData(const ChangePreview& preview) = 0;
 
     // The main window's background, as the user chose it.
     virtual void setBackground(const QColor& colour) = 0;

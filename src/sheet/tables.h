@@ -77,10 +77,12 @@ inline constexpr std::array<const char*, 16> kFooter{
 
 // The window's controls that hold no value of the sheet (besides the rows' buttons): buttons,
 // pictures, the snapshot list, and the two timers, which call handlers as controls do.
-inline constexpr std::array<const char*, 16> kOtherControls{
-    "bts_hteam", "bts_gteam", "bt_namenuebernehmen2", "bt_sicherung", "bt_farben", "bt_info", "bt_pdf",
-    "bt_druck",  "bt_ende",   "bt_schliessen3",       "bt_laden",     "DBGrid1",   "Image2",  "Image3",
-    "Timer1",    "Timer2"};
+inline constexpr std::array<const char*, 17> kOtherControls{"bts_hteam",      "bts_gteam", "bt_namenuebernehmen2",
+                                                            "bt_sicherung",   "bt_farben", "bt_info",
+                                                            "bt_pdf",         "bt_druck",  "bt_ende",
+                                                            "bt_schliessen3", "bt_laden",  "bt_saisondaten",
+                                                            "DBGrid1",        "Image2",    "Image3",
+                                                            "Timer1",         "Timer2"};
 
 template <typename Visit> constexpr void forEachFieldName(Visit visit)
 {

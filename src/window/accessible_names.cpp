@@ -51,6 +51,7 @@ constexpr NamedControl kSingleNames[] = {
     {"bt_druck", "Druckvorschau öffnen"},
     {"bt_ende", "Programm beenden"},
     {"bt_laden", "Sicherung wiederherstellen"},
+    {"bt_saisondaten", "Saisondaten einlesen"},
     {"bt_schliessen3", "Speichern und Sicherungen schließen"},
     {"DBGrid1", "Liste der Sicherungen"},
     {"Image2", "Sicherungen anzeigen"},

@@ -1,6 +1,7 @@
 #include "window/qt_windows.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "window/print/preview.h"
 #include "window/search/tsspieler.h"
 #include "window/search/tsteam.h"
+#include "window/season_data_dialog.h"
 #include "window/taskbar_title.h"
 
 namespace klw {
@@ -51,6 +53,18 @@ void QtWindows::imprint()
 {
     TFIMPRESSUM fenster(&main_);
     fenster.exec();
+}
+
+QString QtWindows::chooseSeasonDataFile()
+{
+    return QFileDialog::getOpenFileName(&main_, QStringLiteral("Saisondaten einlesen"), QString(),
+                                        QStringLiteral("Saisondaten (*.klwsaison)"));
+}
+
+bool QtWindows::takeSeasonData(const ChangePreview& preview)
+{
+    SeasonDataDialog dialog(preview, &main_);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtWindows::setBackground(const QColor& colour)

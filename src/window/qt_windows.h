@@ -27,6 +27,8 @@ public:
     void mail(const MailDraft& draft) override;
     void preview(reportengine::Report& report) override;
     void imprint() override;
+    QString chooseSeasonDataFile() override;
+    bool takeSeasonData(const ChangePreview& preview) override;
     void setBackground(const QColor& colour) override;
     void setApplicationTitle(const QString& title) override;
     void quit() override;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "lifecycle/season_data_intake.h"
 #include "lifecycle/start.h"
 #include "sheet/tables.h"
 #include "snapshots/snapshots.h"
@@ -193,6 +194,14 @@ void TFKLW::showEvent(QShowEvent* event)
     dispatch(dialogs_, [this] { FormShow(context_, options_); });
     // Asked once the window stands on the screen behind the question.
     QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
+    QTimer::singleShot(0, this, [this] {
+        dispatch(dialogs_, [this] {
+            if (!options_.seasonDataFile.isEmpty())
+                readSeasonDataFile(context_, options_.seasonDataFile);
+            else
+                offerSeasonData(context_, options_.offeredSeasonData);
+        });
+    });
 }
 
 void TFKLW::closeEvent(QCloseEvent* event)

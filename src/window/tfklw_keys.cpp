@@ -30,6 +30,8 @@ constexpr Tastenkuerzel kKuerzel[] = {
 
 constexpr QKeyCombination kSicherungenKuerzel = Qt::CTRL | Qt::Key_B;
 const QString kSicherungenHinweis = QStringLiteral("Sicherungen (Strg+B)");
+// Reaches the panel's button for season data also while the panel is closed.
+constexpr QKeyCombination kSaisondatenKuerzel = Qt::CTRL | Qt::SHIFT | Qt::Key_D;
 
 const QString kWahlHinweisHeim = QStringLiteral("F4 oder Alt+Pfeil runter: Heimspieler dieses Spiels wechseln");
 const QString kWahlHinweisGast = QStringLiteral("F4 oder Alt+Pfeil runter: Gastspieler dieses Spiels wechseln");
@@ -63,6 +65,12 @@ void TFKLW::addBackupPanelKeys()
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widgets_.widget("p_admin"));
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { run("p_admin", p_adminEscape); });
+
+    QWidget* seasonData = widgets_.widget("bt_saisondaten");
+    seasonData->setToolTip(seasonData->toolTip() + QStringLiteral(" (Strg+Umschalt+D)"));
+    auto* read = new QShortcut(QKeySequence(kSaisondatenKuerzel), this);
+    read->setContext(Qt::WindowShortcut);
+    connect(read, &QShortcut::activated, this, [this] { run("bt_saisondaten", clickHandler("bt_saisondaten")); });
 }
 
 void TFKLW::openBackupPanel()

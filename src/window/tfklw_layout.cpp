@@ -223,8 +223,10 @@ void TFKLW::buildSheet(QWidget* canvas)
     addCaption(QStringLiteral("Intervall zu automatischen Speichern:"), 64, 234, panel, true);
     addField("f_intervall", QRect(296, 226, 25, kRowHeight), panel);
     addCaption(QStringLiteral("in Minuten"), 336, 234, panel, true);
-    addButton("bt_laden", QRect(10, 260, 200, 25), QStringLiteral("&Sicherung wiederherstellen"), {}, {}, panel);
-    addButton("bt_schliessen3", QRect(277, 260, 200, 25), QStringLiteral("&speichern / ende"), {}, {}, panel);
+    addButton("bt_laden", QRect(10, 260, 170, 25), QStringLiteral("&Sicherung wiederherstellen"), {}, {}, panel);
+    addButton("bt_saisondaten", QRect(185, 260, 150, 25), QStringLiteral("Saison&daten einlesen …"),
+              QStringLiteral("Saisondaten der Staffelleitung einlesen"), {}, panel);
+    addButton("bt_schliessen3", QRect(340, 260, 145, 25), QStringLiteral("&speichern / ende"), {}, {}, panel);
 }
 
 }  // namespace klw

@@ -46,6 +46,9 @@ public:
     std::function<void(const MailDraft&)> onMail;  // looks at each mail window as it opens
     // Looks at the report of each preview while it is shown; may throw, as a failing print does.
     std::function<void(reportengine::Report&)> onPreview;
+    QString seasonDataFile;  // the season data file chosen; empty cancels
+    QList<ChangePreview> previews;  // each season data preview shown
+    bool takesSeasonData = false;  // the preview's answer: Übernehmen or Abbrechen
     QColor background;  // the main window's background; invalid until one is set
     QString applicationTitle;
     bool quitCalled = false;
@@ -90,6 +93,13 @@ public:
             onPreview(report);
     }
     void imprint() override { opened.append({QStringLiteral("Impressum"), {}, {}, {}}); }
+    QString chooseSeasonDataFile() override { return seasonDataFile; }
+    bool takeSeasonData(const ChangePreview& preview) override
+    {
+        opened.append({QStringLiteral("Saisondaten"), {}, {}, {}});
+        previews << preview;
+        return takesSeasonData;
+    }
     void setBackground(const QColor& c) override { background = c; }
     void setApplicationTitle(const QString& title) override { applicationTitle = title; }
     void quit() override { quitCalled = true; }
