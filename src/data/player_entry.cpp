@@ -35,14 +35,6 @@ QString namenFehlen(const QString& passnr, const std::exception& fehler)
                                   : QStringLiteral("Sie bleiben im Spielbogen."));
 }
 
-// First and last name of a name as the sheet has it: the last word is the surname.
-std::pair<QString, QString> vorUndNachname(const QString& name)
-{
-    const QString n = name.simplified();
-    const qsizetype blank = n.lastIndexOf(QLatin1Char(' '));
-    return blank < 0 ? std::pair{QString(), n} : std::pair{n.left(blank), n.mid(blank + 1)};
-}
-
 void setzen(db::Dataset& q, const char* spalte, const QString& text)
 {
     q.fieldByName(QString::fromLatin1(spalte)).setAsString(text);
@@ -219,6 +211,13 @@ QStringList unsavedMemberLines(const Context& c, bool later)
         zeilen << zeile;
     }
     return zeilen;
+}
+
+std::pair<QString, QString> vorUndNachname(const QString& name)
+{
+    const QString n = name.simplified();
+    const qsizetype blank = n.lastIndexOf(QLatin1Char(' '));
+    return blank < 0 ? std::pair{QString(), n} : std::pair{n.left(blank), n.mid(blank + 1)};
 }
 
 }  // namespace klw

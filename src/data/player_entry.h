@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <utility>
 
 #include "sheet/tables.h"
 
@@ -38,5 +39,8 @@ void markMembersStored(Context& c, const QList<FieldId>& rows);
 // One line for each pending member, for the box of a save that failed: the member was not
 // stored either, stays on the sheet, and goes in with the next save when `later`.
 QStringList unsavedMemberLines(const Context& c, bool later);
+
+// First and last name of a member's name: the last word is the surname.
+std::pair<QString, QString> vorUndNachname(const QString& name);
 
 }  // namespace klw
