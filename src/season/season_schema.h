@@ -9,4 +9,9 @@ namespace klw::season {
 
 QString seasonSchema();
 
+// The copy of KLW.abs's reference tables (LIGA, SACHBEARBEITER, TEAMS, Mitglied) as the
+// master data were taken, with every column, for the season data file: stamm_LIGA, ...
+inline const QString kMasterDataPrefix = QStringLiteral("stamm_");
+QString masterDataSchema();
+
 }  // namespace klw::season
