@@ -31,6 +31,8 @@ Error::Kind kindOf(int code)
         return Error::Kind::Damaged;
     case SQLITE_MISMATCH:
         return Error::Kind::InvalidValue;
+    case SQLITE_TOOBIG:
+        return Error::Kind::TooLarge;
     default:
         return Error::Kind::Other;
     }
@@ -60,6 +62,8 @@ int codeOf(Error::Kind kind)
         return SQLITE_MISUSE;
     case Error::Kind::InvalidValue:
         return SQLITE_MISMATCH;
+    case Error::Kind::TooLarge:
+        return SQLITE_TOOBIG;
     case Error::Kind::Foreign:
     case Error::Kind::Other:
         break;

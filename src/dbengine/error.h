@@ -27,6 +27,7 @@ public:
         Foreign,  // a database without a table or column the program uses
         NotOpen,  // the connection was never opened, or opening it failed
         InvalidValue,  // a value that does not fit its column (a date "99.99.9999")
+        TooLarge,  // a text or blob longer than the connection makes
     };
 
     Error(const QString& message, int code);

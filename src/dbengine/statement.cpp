@@ -72,6 +72,12 @@ bool PreparedStatement::step()
     throwLastError(db_);
 }
 
+void PreparedStatement::reset()
+{
+    sqlite3_reset(stmt_.get());
+    sqlite3_clear_bindings(stmt_.get());
+}
+
 QVariant PreparedStatement::column(int i) const
 {
     sqlite3_stmt* s = stmt_.get();

@@ -20,6 +20,8 @@ public:
     void bind(int position, const QVariant& value);
     // Steps once: true while a row is available, false when done; throws on failure.
     bool step();
+    // Makes the statement ready to run again, its values unbound.
+    void reset();
     // The value of column i of the current row: null, qint64, double, QString or QByteArray.
     QVariant column(int i) const;
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <variant>
 #include <vector>
-#include <sqlite3.h>
 
 #include "dbengine/error.h"
 #include "dbengine/statement.h"
@@ -189,7 +188,7 @@ void insertTable(sqlite3* db, const Table<Row>& table, const QList<Row>& rows, c
                 s.bind(int(i) + 1, row.*std::get<int Row::*>(field));
         }
         s.step();
-        sqlite3_reset(s.get());
+        s.reset();
     }
 }
 

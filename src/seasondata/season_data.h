@@ -16,6 +16,8 @@ inline constexpr int kFormatVersion = 1;
 inline constexpr int kApplicationId = 0x4B4C5753;
 // A larger file is refused before it is read (100,000 members take about 10 MB).
 inline constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
+// No value of a file is read that is larger (a text is refused beyond kLongestText anyway).
+inline constexpr int kLongestValue = 1024 * 1024;
 
 // A file that cannot be read or written, or data that cannot be taken; the German reason.
 class SeasonDataError : public std::runtime_error {

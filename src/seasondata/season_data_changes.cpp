@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <sqlite3.h>
 
 #include "dbengine/error.h"
 #include "dbengine/statement.h"
@@ -136,7 +135,7 @@ void applySeasonData(db::Connection& klw, const SeasonData& data, const QString&
                 for (int i = 0; i < 7; ++i)
                     update.bind(i + 1, values[i]);
                 update.step();
-                sqlite3_reset(update.get());
+                update.reset();
             }
         }
         insertReferenceRows(db, added);
@@ -155,7 +154,7 @@ void applySeasonData(db::Connection& klw, const SeasonData& data, const QString&
                     continue;
                 remove.bind(1, pass);
                 remove.step();
-                sqlite3_reset(remove.get());
+                remove.reset();
             }
         }
 

@@ -1,48 +1,16 @@
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
-#include <sqlite3.h>
+#include <utility>
 
 #include "base/file_write.h"
 #include "dbengine/error.h"
+#include "dbengine/memory_database.h"
 #include "dbengine/statement.h"
 #include "seasondata/season_data.h"
 
 namespace klw::seasondata {
 
 namespace {
-
-struct CloseHandle {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using Handle = std::unique_ptr<sqlite3, CloseHandle>;
-
-// An empty database in memory that trusts nothing in the schema of what it reads.
-Handle memoryDatabase()
-{
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(raw);
-        throw std::bad_alloc();
-    }
-    Handle db(raw);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // A value of a file from outside is never made larger than this while reading it.
-    sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, 1024 * 1024);
-    return db;
-}
-
-void execute(sqlite3* db, const QString& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw db::Error(message, sqlite3_extended_errcode(db));
-    }
-}
 
 QVariant firstValue(sqlite3* db, const QString& sql)
 {
@@ -159,14 +127,10 @@ SeasonData readSeasonData(const QString& file)
         throw SeasonDataError(unreadable.arg(name, QStringLiteral("Sie ist zu groß für Saisondaten.")));
     f.close();
     try {
-        Handle db = memoryDatabase();
-        // The engine reads the copy in memory, never the file, and may not change even that.
-        if (sqlite3_deserialize(db.get(), "main", reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
-                                bytes.size(), SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-            throw db::Error(QString::fromUtf8(sqlite3_errmsg(db.get())), sqlite3_extended_errcode(db.get()));
-        return readFrom(db.get(), name);
+        const db::MemoryDatabase db(std::move(bytes), kLongestValue);
+        return readFrom(db.handle(), name);
     } catch (const db::Error& e) {
-        if ((e.code() & 0xff) == SQLITE_TOOBIG)
+        if (e.kind() == db::Error::Kind::TooLarge)
             throw SeasonDataError(QStringLiteral("Die Saisondaten-Datei „%1“ kann nicht übernommen werden. Sie "
                                                  "enthält einen Wert, der größer als 1 MB ist.\nEs wurde nichts "
                                                  "geändert.")
@@ -181,25 +145,20 @@ void writeSeasonData(const QString& file, const SeasonData& data)
 {
     QByteArray bytes;
     try {
-        Handle db = memoryDatabase();
-        execute(db.get(), QStringLiteral("pragma application_id = %1; begin;").arg(kApplicationId) + seasonTableSql() +
-                              referenceTablesSql());
-        db::PreparedStatement s(db.get(), QStringLiteral("insert into SAISON (FORMATI, BEZEICHNUNGX, ERSTERTAGD, "
-                                                         "LETZTERTAGD, VERBANDX) values (?, ?, ?, ?, ?)"));
+        db::MemoryDatabase db;
+        db.execute(QStringLiteral("pragma application_id = %1; begin;").arg(kApplicationId) + seasonTableSql() +
+                   referenceTablesSql());
+        db::PreparedStatement s(db.handle(), QStringLiteral("insert into SAISON (FORMATI, BEZEICHNUNGX, ERSTERTAGD, "
+                                                            "LETZTERTAGD, VERBANDX) values (?, ?, ?, ?, ?)"));
         s.bind(1, kFormatVersion);
         s.bind(2, data.season.label);
         s.bind(3, isoDate(data.season.firstDay));
         s.bind(4, isoDate(data.season.lastDay));
         s.bind(5, data.season.association);
         s.step();
-        insertReferenceRows(db.get(), data.rows);
-        execute(db.get(), QStringLiteral("commit"));
-        sqlite3_int64 size = 0;
-        unsigned char* image = sqlite3_serialize(db.get(), "main", &size, 0);
-        if (!image)
-            throw std::bad_alloc();
-        bytes = QByteArray(reinterpret_cast<const char*>(image), qsizetype(size));
-        sqlite3_free(image);
+        insertReferenceRows(db.handle(), data.rows);
+        db.execute(QStringLiteral("commit"));
+        bytes = db.fileBytes();
     } catch (const db::Error& e) {
         throw SeasonDataError(QStringLiteral("Die Saisondaten können nicht zusammengestellt werden (%1).")
                                   .arg(QString::fromUtf8(e.what())));

@@ -43,6 +43,8 @@ QString databaseReason(const std::exception& failure)
         return QStringLiteral("Der Datenbankdatei fehlt eine Tabelle oder Spalte, die KLW braucht. ") + kBisNeustart;
     case db::Error::Kind::InvalidValue:
         return QStringLiteral("Ein Wert hat nicht die Form, die die Datenbank verlangt.");
+    case db::Error::Kind::TooLarge:
+        return QStringLiteral("Ein Wert ist zu groß für die Datenbank.");
     case db::Error::Kind::Other:
         break;
     }
