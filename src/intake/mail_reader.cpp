@@ -170,6 +170,8 @@ private:
         const auto data = part->getBody()->getContents();
         const qint64 room = kMaxAttachmentBytes - taken_;
         QByteArray bytes;
+        // Base64 takes four bytes for three; other encodings are not larger than the data.
+        bytes.reserve(qsizetype(std::min<qint64>(room, qint64(data->getLength()))));
         LimitedBytes out(bytes, room);
         try {
             data->extract(out);
@@ -211,9 +213,11 @@ void readHeader(const vmime::header& header, ReadMail& mail)
     }
 }
 
-// Where the header ends: at the first empty line, or the end.
+// Where the header ends: at the first empty line, or the end; a header runs no longer than
+// a megabyte (vmime copies it out to parse it).
 size_t headerEnd(QByteArrayView bytes)
 {
+    bytes = bytes.first(std::min<qsizetype>(bytes.size(), 1 << 20));
     const qsizetype crlf = bytes.indexOf(QByteArrayView("\r\n\r\n"));
     const qsizetype lf = bytes.indexOf(QByteArrayView("\n\n"));
     qsizetype end = bytes.size();
@@ -251,6 +255,8 @@ ReadMail readMail(const QByteArray& bytes)
         vmime::header header;
         header.parse(vmime::parsingContext::getDefaultContext(), stream, 0, headerEnd(bytes), nullptr);
         readHeader(header, mail);
+        if (bytes.size() > kMaxMailBytes)
+            return refuse(QStringLiteral("Die Mail ist größer als 150 MB."));
         if (multipartWords(bytes, kMaxMultipartWords) > kMaxMultipartWords)
             return refuse(kBroken.arg(QStringLiteral("Seine Teile sind zu tief ineinander verschachtelt.")));
         const auto message = std::make_shared<vmime::message>();

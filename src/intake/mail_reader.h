@@ -12,6 +12,9 @@
 namespace klw::intake {
 
 inline constexpr qint64 kMaxAttachmentBytes = qint64(100) << 20;  // 100 MB
+// Room for 100 MB of attachments in base64 and the text around them. vmime copies a part
+// out to parse its header, so this bounds the memory a mail takes.
+inline constexpr qint64 kMaxMailBytes = qint64(150) << 20;
 // Deeper nesting of multipart bodies than this is no mail but a trap for the parser.
 inline constexpr int kMaxMultipartWords = 200;
 
@@ -26,7 +29,8 @@ struct ReadMail {
     QString date;  // as the sender's clock showed it, "14.12.2026 20:15"; empty without one
     std::vector<MailAttachment> attachments;
     // Why the mail was not read (a broken structure, an attachment with a forbidden name or
-    // over 100 MB), naming the mail; empty when it was. A refused mail has no attachments.
+    // over 100 MB, the mail over 150 MB), naming the mail; empty when it was. A refused mail
+    // has no attachments.
     QString refusal;
 };
 

@@ -197,9 +197,36 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 
         const QByteArray sixty(60 << 20, 'x');
-        const ReadMail two = readMail(savedMail(kSender, kSubject, {{"a.pdf", sixty}, {"b.pdf", sixty}}));
+        const ReadMail two = readMail(
+            savedMail(kSender, kSubject,
+                      {{"a.pdf", sixty, "application/pdf", false}, {"b.pdf", sixty, "application/pdf", false}}));
         QCOMPARE(two.refusal, kNamed + " wird nicht gelesen: Die Anhänge der Mail sind zusammen größer als 100 MB; "
                                        "KLW Liga liest sie nicht.");
+    }
+
+    // A mail over 150 MB in a mailbox, its body a sparse stretch of the file, is refused by
+    // its size alone; the mails before and after it are read.
+    void mailOver150MegabytesIsRefusedAlone()
+    {
+        const QString path = dir.filePath("Postfach");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray first = klw::test::mailbox({savedMail(kSender, "Erste", {{"a.txt", "1"}})});
+        const QByteArray head = "From - Mon Dec 14 20:15:00 2026\nFrom: " + kSender.toUtf8() + "\nSubject: Riesig\n\n";
+        QVERIFY(file.write(first + head) > 0);
+        QVERIFY(file.resize(file.size() + klw::intake::kMaxMailBytes));
+        QVERIFY(file.seek(file.size()));
+        QVERIFY(file.write("\n" + klw::test::mailbox({savedMail(kSender, "Dritte", {{"c.txt", "3"}})})) > 0);
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        const auto items = klw::intake::readIncoming(path);
+        QCOMPARE(items.size(), size_t(3));
+        QCOMPARE(items[0].attachment, QStringLiteral("a.txt"));
+        QCOMPARE(items[1].file.refusal, QStringLiteral("Mail von Dart Club <heim@dartclub.invalid>: Riesig wird nicht "
+                                                       "gelesen: Die Mail ist größer als 150 MB."));
+        QCOMPARE(items[2].attachment, QStringLiteral("c.txt"));
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // A mail of about 100 MB (a scan of 72 MB in base64) is read from its file within seconds.
@@ -224,7 +251,8 @@ private slots:
         QCOMPARE(read.attachments.size(), size_t(1));
         QVERIFY(read.attachments.front().bytes == scan);
         qInfo("read a mail of %lld bytes in %lld ms", file.size(), ms);
-        QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+        // About 4 s on two cores of their own; the bound leaves room for a machine that is busy.
+        QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
     }
 };
 
