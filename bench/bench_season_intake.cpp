@@ -1,8 +1,10 @@
 // The league office reading a season in, through the command that klw-liga runs for
 // "einlesen" on a folder: 1,900 result files of five leagues of twenty teams into a new
 // season file, and 90 scanned reports (KLW's PDF rasterised at 150 dpi, turned, blurred,
-// saved as JPEG). Both reported in files per second. The seasons are played and written
-// once; each iteration starts from an empty season file.
+// saved as JPEG). Both reported in files per second. And a mailbox of 2,000 mails as
+// Thunderbird exports a folder, each with one result file attached (seven leagues), in
+// mails per second. The seasons are played and written once; each iteration starts from an
+// empty season file.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "season/command_line.h"
+#include "support/saved_mails.h"
 #include "support/season_generator.h"
 
 namespace {
@@ -67,7 +70,38 @@ SeasonFolder& scans()
     return folder;
 }
 
-void readIn(benchmark::State& state, SeasonFolder& folder)
+SeasonFolder& mails()
+{
+    static SeasonFolder folder;
+    static const bool made = [] {
+        test::SeasonShape shape;
+        shape.teams = {20, 20, 20, 20, 20, 10, 4};
+        shape.scanEvery = 0;
+        shape.withIncidents = false;
+        folder.season = test::generateSeason(shape);
+        const QString reports = folder.dir.filePath(QStringLiteral("Berichte"));
+        QDir().mkpath(reports);
+        test::writeReports(folder.season, reports);
+        std::vector<QByteArray> box;
+        for (const QString& name : QDir(reports).entryList(QDir::Files, QDir::Name)) {
+            if (box.size() == 2000)
+                break;
+            QFile report(QDir(reports).filePath(name));
+            if (!report.open(QIODevice::ReadOnly))
+                return false;
+            box.push_back(test::savedMail(QStringLiteral("Heimteam <heim@meko.invalid>"), name,
+                                          {{name, report.readAll(), "text/plain"}}));
+        }
+        folder.inbox = folder.dir.filePath(QStringLiteral("Posteingang.mbox"));
+        folder.files = int(box.size());
+        return folder.files == 2000 && test::writeFile(folder.inbox, test::mailbox(box));
+    }();
+    if (!made)
+        qFatal("the mailbox of 2000 mails could not be made");
+    return folder;
+}
+
+void readIn(benchmark::State& state, SeasonFolder& folder, const char* unit = "Dateien/s")
 {
     int run = 0;
     for (auto _ : state) {
@@ -85,7 +119,7 @@ void readIn(benchmark::State& state, SeasonFolder& folder)
             QFile::remove(file + suffix);
         state.ResumeTiming();
     }
-    state.counters["Dateien/s"] =
+    state.counters[unit] =
         benchmark::Counter(double(folder.files) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -100,5 +134,11 @@ void BM_Einlesen_90Scans150dpi(benchmark::State& state)
     readIn(state, scans());
 }
 BENCHMARK(BM_Einlesen_90Scans150dpi)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+
+void BM_Einlesen_Postfach2000Mails(benchmark::State& state)
+{
+    readIn(state, mails(), "Mails/s");
+}
+BENCHMARK(BM_Einlesen_Postfach2000Mails)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds KLW for Windows x64 on Debian 12: the cross toolchain and NSIS (installed when run
-# as root), Qt, SQLite and libqrencode, and for KLW Liga Qt's TIFF plugin, zbar and poppler,
-# for Windows from Debian's source packages (built once, cached in $KLW_WINDOWS_CACHE,
-# default /var/cache/klw-windows), then the program and its tests into build-windows/, the
-# folder the installer takes (build-windows/stage/) and the installer
+# as root), Qt, SQLite and libqrencode, and for KLW Liga Qt's TIFF plugin, zbar, poppler
+# and vmime, for Windows from Debian's source packages (built once, cached in
+# $KLW_WINDOWS_CACHE, default /var/cache/klw-windows), then the program and its tests into
+# build-windows/, the folder the installer takes (build-windows/stage/) and the installer
 # build-windows/KLW-Setup-<version>.exe. Arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -13,7 +13,7 @@ packages=(
   poppler-utils
   imagemagick sqlite3 desktop-file-utils libx11-dev file
   cups cups-client printer-driver-cups-pdf libcups2-dev
-  libgmime-3.0-dev libqrencode-dev
+  libgmime-3.0-dev libqrencode-dev libvmime-dev
   libzbar-dev libpoppler-qt6-dev qt6-image-formats-plugins
   msmtp msmtp-mta python3-aiosmtpd zbar-tools
   lintian appstream librsvg2-bin man-db

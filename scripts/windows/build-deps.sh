@@ -2,7 +2,7 @@
 # Builds the libraries KLW needs for Windows from Debian's own source packages, once:
 # Qt (qtbase, the host's version, whose tools the cross-build uses), SQLite, libqrencode,
 # and for the league office Qt's TIFF plugin (qt6-imageformats), zbar (QR codes), freetype
-# and poppler-qt6 (PDF pages).
+# and poppler-qt6 (PDF pages), and vmime (saved mails).
 # Everything lands in $KLW_WINDOWS_PREFIX; a stamp per library makes later runs a no-op.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -184,6 +184,32 @@ build_qtimageformats() {
   stamp_set qtimageformats "$version"
 }
 
+# vmime for reading saved mails, static, parsing only. Its charset conversion uses the
+# Windows API, so it needs no iconv; its configure checks run programs, hence Wine. With
+# Ninja its build file regenerates in a loop on this tree, so Make builds it.
+build_vmime() {
+  local version; version=$(dpkg-query -W -f='${source:Version}' libvmime-dev)
+  stamp_ok vmime "$version" && return
+  local source; source=$(unpack_source libvmime "$version")
+  local build="$work/vmime"
+  rm -rf "$build"
+  echo "Building vmime for Windows..."
+  WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$KLW_WINDOWS_CACHE/wine-build}" \
+  cmake -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$KLW_WINDOWS_TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$KLW_WINDOWS_PREFIX" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DVMIME_HAVE_MESSAGING_FEATURES=OFF -DVMIME_HAVE_SASL_SUPPORT=OFF -DVMIME_HAVE_TLS_SUPPORT=OFF \
+    -DVMIME_CHARSETCONV_LIB=win -DVMIME_SHARED_PTR_USE_CXX=ON \
+    -DVMIME_BUILD_SHARED_LIBRARY=OFF -DVMIME_BUILD_STATIC_LIBRARY=ON \
+    -DVMIME_BUILD_SAMPLES=OFF -DVMIME_BUILD_TESTS=OFF -DVMIME_BUILD_DOCUMENTATION=OFF \
+    >"$work/vmime.log" 2>&1 || { tail -40 "$work/vmime.log"; exit 1; }
+  WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$KLW_WINDOWS_CACHE/wine-build}" \
+  cmake --build "$build" -j"$jobs" >>"$work/vmime.log" 2>&1 || { tail -40 "$work/vmime.log"; exit 1; }
+  cmake --install "$build" >/dev/null
+  rm -rf "$build"
+  stamp_set vmime "$version"
+}
+
 mkdir -p "$KLW_WINDOWS_PREFIX/lib" "$KLW_WINDOWS_PREFIX/include"
 build_qt
 build_qtimageformats
@@ -192,3 +218,4 @@ build_qrencode
 build_zbar
 build_freetype
 build_poppler
+build_vmime

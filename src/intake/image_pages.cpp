@@ -35,27 +35,10 @@ ScannedPage scanPage(QImageReader& reader, int page)
 
 }  // namespace
 
-ScannedFile scanImageFile(const QString& path)
+namespace {
+
+ScannedFile scanPages(QImageReader& reader)
 {
-    // Qt's own guard against a header that lies about the size: room for the largest page
-    // at four bytes a pixel, and no more.
-    QImageReader::setAllocationLimit(int(kMaxPagePixels * 4 / (1024 * 1024)) + 1);
-    // Read from the file mapped into memory: counting a TIFF's pages follows the chain of
-    // its page directories through the file, a seek and a read each, and on Windows these
-    // file calls made 10,000 pages take seconds instead of a tenth of one.
-    QFile file(path);
-    uchar* mapped = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    QByteArray bytes;
-    QBuffer buffer;
-    QImageReader reader;
-    if (mapped) {
-        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-        buffer.setBuffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-    } else {
-        reader.setFileName(path);
-    }
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return refusedScan(QStringLiteral("Das Bild kann nicht gelesen werden."));
@@ -70,6 +53,39 @@ ScannedFile scanImageFile(const QString& path)
             break;
     }
     return scanned;
+}
+
+// Qt's own guard against a header that lies about the size: room for the largest page
+// at four bytes a pixel, and no more.
+void limitAllocation()
+{
+    QImageReader::setAllocationLimit(int(kMaxPagePixels * 4 / (1024 * 1024)) + 1);
+}
+
+}  // namespace
+
+ScannedFile scanImageFile(const QString& path)
+{
+    limitAllocation();
+    // Read from the file mapped into memory: counting a TIFF's pages follows the chain of
+    // its page directories through the file, a seek and a read each, and on Windows these
+    // file calls made 10,000 pages take seconds instead of a tenth of one.
+    QFile file(path);
+    uchar* mapped = file.open(QIODevice::ReadOnly) && file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    if (mapped)
+        return scanImageBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()));
+    QImageReader reader(path);
+    return scanPages(reader);
+}
+
+ScannedFile scanImageBytes(const QByteArray& bytes)
+{
+    limitAllocation();
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return scanPages(reader);
 }
 
 }  // namespace klw::intake

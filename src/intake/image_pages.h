@@ -13,5 +13,7 @@ namespace klw::intake {
 QStringList imageFileSuffixes();
 
 ScannedFile scanImageFile(const QString& path);
+// The same for a picture held in memory, as a mail's attachment.
+ScannedFile scanImageBytes(const QByteArray& bytes);
 
 }  // namespace klw::intake

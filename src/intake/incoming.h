@@ -1,9 +1,12 @@
 #pragma once
 // A file that reaches the league office, read into the match records it holds: a result
 // file holds one, a scan or photo of the printed report one per page that shows its QR
-// code. Nothing here knows the season; the season decides what to do with each record.
+// code. A saved mail (or a mailbox of them) brings such files as attachments; each is read
+// as if it had come as a file, and names the mail it came with. Nothing here knows the
+// season; the season decides what to do with each record.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "output/match_record.h"
@@ -28,9 +31,32 @@ struct IncomingFile {
     QString refusal;
 };
 
+// One thing that came: a file, or an attachment of a saved mail, read as the file it is.
+struct IncomingItem {
+    IncomingFile file;
+    // For a mail's attachment: its name, and the mail as mailName() names it. A mail
+    // refused as a whole has the mail's name and no attachment.
+    QString attachment;
+    QString mail;
+    // A team's members file ("<Liga>_SPT<n>_<Heim>_Mitglieder.txt") as it came, for the
+    // season's members; it holds no match record.
+    std::optional<QByteArray> membersFile;
+};
+
 // The kinds of file the league office reads, as patterns for a file dialog and a folder.
 QStringList incomingFilePatterns();
 
+// A result file, a scan or a photo.
 IncomingFile readIncomingFile(const QString& path);
+
+// Any file the league office reads: a saved mail or a mailbox gives one entry for each of
+// its mails' attachments and one for each mail refused, every other file one entry.
+std::vector<IncomingItem> readIncoming(const QString& path);
+
+// How the intake lists it: the file's name, or the attachment's with its mail.
+QString incomingName(const IncomingItem& item);
+
+// "A1-Liga_SPT5_Dart Club_Mitglieder.txt": a members file, not a result file.
+bool isMembersFileName(const QString& name);
 
 }  // namespace klw::intake

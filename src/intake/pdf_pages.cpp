@@ -42,12 +42,8 @@ ScannedPage scanPage(const Poppler::Document& document, int index)
     return ScannedPage{number, codes, {}};
 }
 
-}  // namespace
-
-ScannedFile scanPdfFile(const QString& path)
+ScannedFile scanDocument(const std::unique_ptr<Poppler::Document>& document)
 {
-    Poppler::setDebugErrorFunction(quiet, QVariant());
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     if (!document)
         return refusedScan(QStringLiteral("Die PDF-Datei kann nicht gelesen werden."));
     if (document->isLocked())
@@ -62,6 +58,20 @@ ScannedFile scanPdfFile(const QString& path)
     for (int index = 0; index < count; ++index)
         scanned.pages.push_back(scanPage(*document, index));
     return scanned;
+}
+
+}  // namespace
+
+ScannedFile scanPdfFile(const QString& path)
+{
+    Poppler::setDebugErrorFunction(quiet, QVariant());
+    return scanDocument(Poppler::Document::load(path));
+}
+
+ScannedFile scanPdfBytes(const QByteArray& bytes)
+{
+    Poppler::setDebugErrorFunction(quiet, QVariant());
+    return scanDocument(Poppler::Document::loadFromData(bytes));
 }
 
 }  // namespace klw::intake

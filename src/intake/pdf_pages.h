@@ -8,5 +8,7 @@
 namespace klw::intake {
 
 ScannedFile scanPdfFile(const QString& path);
+// The same for a PDF held in memory, as a mail's attachment.
+ScannedFile scanPdfBytes(const QByteArray& bytes);
 
 }  // namespace klw::intake

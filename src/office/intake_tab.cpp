@@ -95,8 +95,9 @@ void IntakeTab::readIn(const QStringList& paths)
         return showRefusal(this, QStringLiteral("Erst eine Saison öffnen oder anlegen."));
     const QStringList files = filesOf(paths);
     if (files.isEmpty())
-        return showRefusal(this, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).")
-                                     .arg(intake::incomingFilePatterns().join(QStringLiteral(", "))));
+        return showRefusal(this,
+                           QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan noch eine Mail (%1).")
+                               .arg(intake::incomingFilePatterns().join(QStringLiteral(", "))));
     std::unique_ptr<QProgressDialog> progress;
     if (files.size() > 1) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("Dateien werden eingelesen …"),
@@ -125,20 +126,19 @@ void IntakeTab::readIn(const QStringList& paths)
 
 void IntakeTab::readFile(const QString& path)
 {
-    std::vector<season::RecordOutcome> outcomes;
+    std::vector<season::IntakeLine> lines;
+    const auto refused = [&](const QString& reason) {
+        lines = {{QFileInfo(path).fileName(), season::RecordOutcome{season::Outcome::Refused, reason, 0, 0}}};
+    };
     try {
-        outcomes = season::takeIncoming(*season_, intake::readIncomingFile(path));
+        lines = season::takeIncomingPath(*season_, path);
     } catch (const season::SeasonError& e) {
-        outcomes = {season::RecordOutcome{season::Outcome::Refused, e.message(), 0, 0}};
+        refused(e.message());
     } catch (const std::exception& e) {
-        outcomes = {season::RecordOutcome{season::Outcome::Refused, failureText(e), 0, 0}};
+        refused(failureText(e));
     }
-    if (outcomes.empty())
-        outcomes = {season::RecordOutcome{season::Outcome::Refused,
-                                          QStringLiteral("Die Datei enthält keinen Spielbericht."), 0, 0}};
-    const QString name = QFileInfo(path).fileName();
-    for (size_t i = 0; i < outcomes.size(); ++i)
-        lines_.push_back({outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name, outcomes[i]});
+    for (const season::IntakeLine& line : lines)
+        lines_.push_back({line.name, line.outcome});
 }
 
 void IntakeTab::updateFromSeason()

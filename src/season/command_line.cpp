@@ -175,27 +175,21 @@ CommandAnswer readIn(const QStringList& words)
         return *refused;
     const QStringList files = incomingFiles(w.positional.mid(1));
     if (files.isEmpty())
-        return fault(1, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan (%1).")
+        return fault(1, QStringLiteral("Dort liegt weder eine Ergebnisdatei noch ein Scan noch eine Mail (%1).")
                             .arg(intake::incomingFilePatterns().join(", ")));
     CommandAnswer answer;
     QString out;
     for (const QString& path : files) {
-        std::vector<RecordOutcome> outcomes;
+        std::vector<IntakeLine> lines;
         try {
-            outcomes = takeIncoming(season, intake::readIncomingFile(path));
+            lines = takeIncomingPath(season, path);
         } catch (const std::exception& e) {
-            outcomes = {RecordOutcome{Outcome::Refused, failureText(e), 0, 0}};
+            lines = {{QFileInfo(path).fileName(), RecordOutcome{Outcome::Refused, failureText(e), 0, 0}}};
         }
-        const QString name = QFileInfo(path).fileName();
-        for (size_t i = 0; i < outcomes.size(); ++i) {
-            const QString where = outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name;
-            out += where + QStringLiteral(": ") + outcomeLine(outcomes[i]) + QLatin1Char('\n');
-            if (outcomes[i].outcome != Outcome::Taken && outcomes[i].outcome != Outcome::AlreadyThere)
+        for (const IntakeLine& line : lines) {
+            out += line.name + QStringLiteral(": ") + outcomeLine(line.outcome) + QLatin1Char('\n');
+            if (line.outcome.outcome != Outcome::Taken && line.outcome.outcome != Outcome::AlreadyThere)
                 answer.exitCode = 1;
-        }
-        if (outcomes.empty()) {
-            out += name + QStringLiteral(": abgelehnt: Die Datei enthält keinen Spielbericht.\n");
-            answer.exitCode = 1;
         }
     }
     answer.out = out.toUtf8();

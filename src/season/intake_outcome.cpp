@@ -257,19 +257,23 @@ QString outcomeName(Outcome outcome)
         return QStringLiteral("Widerspruch");
     case Outcome::Unassigned:
         return QStringLiteral("Zuordnung offen");
+    case Outcome::Waiting:
+        return QStringLiteral("wartet");
     case Outcome::Refused:
         break;
     }
     return QStringLiteral("abgelehnt");
 }
 
-std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file, const QDateTime& now)
+namespace {
+
+// takeIncoming inside a transaction the caller holds; the records are stored under `fileName`.
+std::vector<RecordOutcome> takeRecords(SeasonFile& season, const intake::IncomingFile& file, const QString& fileName,
+                                       const QDateTime& now)
 {
     if (!file.refusal.isEmpty())
         return {RecordOutcome{Outcome::Refused, file.refusal, 0, 0}};
-    const QString fileName = QFileInfo(file.path).fileName();
     std::vector<RecordOutcome> outcomes;
-    db::Transaction t(season.db());
     for (const intake::IncomingRecord& r : file.records) {
         const QString source = sourceName(r.source);
         const QByteArray hash =
@@ -301,8 +305,44 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
         store(season, o, source, fileName, r.page, r.content, hash, now);
         outcomes.push_back(o);
     }
+    return outcomes;
+}
+
+}  // namespace
+
+std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file, const QDateTime& now)
+{
+    db::Transaction t(season.db());
+    std::vector<RecordOutcome> outcomes = takeRecords(season, file, QFileInfo(file.path).fileName(), now);
     t.commit();
     return outcomes;
+}
+
+std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path, const QDateTime& now)
+{
+    const std::vector<intake::IncomingItem> items = intake::readIncoming(path);
+    std::vector<IntakeLine> lines;
+    db::Transaction t(season.db());
+    for (const intake::IncomingItem& item : items) {
+        const QString name = intake::incomingName(item);
+        const std::vector<RecordOutcome> outcomes = item.membersFile && item.file.refusal.isEmpty()
+                                                        ? std::vector{takeMembersAttachment(season, item)}
+                                                        : takeRecords(season, item.file, name, now);
+        if (outcomes.empty())
+            lines.push_back({name, RecordOutcome{Outcome::Refused,
+                                                 QStringLiteral("Die Datei enthält keinen Spielbericht."), 0, 0}});
+        for (size_t i = 0; i < outcomes.size(); ++i)
+            lines.push_back({outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name, outcomes[i]});
+    }
+    t.commit();
+    return lines;
+}
+
+RecordOutcome takeMembersAttachment(SeasonFile&, const intake::IncomingItem&)
+{
+    return RecordOutcome{Outcome::Waiting,
+                         QStringLiteral("Mitgliederdatei; sie wartet auf die Übernahme in die Mitglieder der Saison."),
+                         0, 0};
 }
 
 RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId)

@@ -16,6 +16,7 @@ enum class Outcome {
     Conflict,  // "Widerspruch": disagrees with the other record of the match; both kept
     Unassigned,  // "Zuordnung offen": fits no fixture or more than one; held for the official
     Refused,  // "abgelehnt": unreadable, or a check failed (then held with its reason)
+    Waiting,  // "wartet": a members file that came with a mail; nothing stored yet
 };
 
 QString outcomeName(Outcome outcome);
@@ -32,6 +33,24 @@ struct RecordOutcome {
 // came before is "schon vorhanden", but one held by a failed check is checked again.
 std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file,
                                         const QDateTime& now = QDateTime::currentDateTime());
+
+// One line of the intake: what came (the file, or the attachment and its mail) and the
+// outcome of one record of it.
+struct IntakeLine {
+    QString name;
+    RecordOutcome outcome;
+};
+
+// Reads the file at `path` and takes everything in it in one transaction: a result file or
+// scan as takeIncoming does, a saved mail or a mailbox with every attachment of every mail.
+// One line per record, numbered where one file or attachment holds several; a mail refused
+// as a whole is one refused line that names it.
+std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path,
+                                         const QDateTime& now = QDateTime::currentDateTime());
+
+// A members file that came with a mail. The one place where it is handed on to the
+// season's members; until they take it, it is listed as waiting and nothing is stored.
+RecordOutcome takeMembersAttachment(SeasonFile& season, const intake::IncomingItem& item);
 
 // Assigns a record held as "Zuordnung offen" to a fixture; it then goes through the checks
 // as a record that matched it. Refused for any other record.

@@ -22,6 +22,7 @@
 #include "office/conflict_dialog.h"
 #include "office_fixture.h"
 #include "seasondata/season_data.h"
+#include "support/saved_mails.h"
 
 using namespace klw;
 using test::column;
@@ -433,6 +434,53 @@ private slots:
         QApplication::sendEvent(&f->window, &drop);
         QCOMPARE(column(f->table("Eingang"), "Ergebnis"), (QStringList{"übernommen", "übernommen"}));
         QCOMPARE(stateOf(1), QStringLiteral("geprüft"));
+    }
+
+    // A saved mail and a mailbox, one dropped, one chosen in "Dateien einlesen…", which
+    // offers both kinds: the list names each report with its mail's sender, subject and date.
+    void mailsAreReadIn()
+    {
+        writeTwoMatches();
+        const auto attached = [&](const QString& name) {
+            QFile file(f->inbox() + "/" + name);
+            return test::SavedAttachment{name, file.open(QIODevice::ReadOnly) ? file.readAll() : "", "text/plain"};
+        };
+        const QString eml = f->dir.filePath("Spielbericht.eml");
+        QVERIFY(test::writeFile(eml, test::savedMail("DC Löwen Bochum <loewen@meko.invalid>", "1. Spieltag",
+                                                     {attached("A1-Liga_SPT1_DCLöwenBochum.txt")})));
+        const QString box = f->dir.filePath("Posteingang.mbox");
+        QVERIFY(
+            test::writeFile(box, test::mailbox({test::savedMail("Witten <witten@meko.invalid>", "2. Spieltag",
+                                                                {attached("A1-Liga_SPT2_DCGlückaufWitten.txt")})})));
+
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(eml)});
+        const QPoint at = f->window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&f->window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&f->window, &drop);
+
+        bool offered = false;
+        test::whenModal<QFileDialog>([&](QFileDialog* d) {
+            offered = d->nameFilters().join(' ').contains("*.eml *.mbox");
+            d->selectFile(box);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QAction* readFiles = f->window.findChild<QAction*>("Dateien einlesen");
+        QVERIFY(readFiles);
+        readFiles->trigger();
+        QVERIFY(offered);
+
+        QTableWidget* list = f->table("Eingang");
+        QCOMPARE(column(list, "Datei"),
+                 (QStringList{"A1-Liga_SPT1_DCLöwenBochum.txt aus der Mail von DC Löwen Bochum "
+                              "<loewen@meko.invalid>: 1. Spieltag (14.12.2026 20:15)",
+                              "A1-Liga_SPT2_DCGlückaufWitten.txt aus der Mail von Witten <witten@meko.invalid>: "
+                              "2. Spieltag (14.12.2026 20:15)"}));
+        QCOMPARE(column(list, "Ergebnis"), (QStringList{"übernommen", "übernommen"}));
+        QCOMPARE(stateOf(2), QStringLiteral("geprüft"));
     }
 
     // Reading a folder stops when cancelled.
