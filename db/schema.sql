@@ -164,3 +164,10 @@ CREATE TABLE SICHERUNG (
   ORTX TEXT,
   LAUFX TEXT
 );
+
+-- The pass numbers of the members created at this laptop (entered on a sheet), whose names
+-- the result mail carries to the league office; the program adds it at start to a file made
+-- without it.
+CREATE TABLE NEUMITGLIED (
+  PASSNR TEXT PRIMARY KEY
+);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/indexes.h"
+#include "data/new_members.h"
 #include "data/queries.h"
 #include "dbengine/error.h"
 #include "sheet/context.h"
@@ -121,6 +122,7 @@ void openDatabase(Context& c)
     try {
         db.open(file, requiredTables());
         addMissingSnapshotColumns(db);
+        addMissingNewMemberTable(db);
         try {
             addMissingIndexes(db);
         } catch (const db::Error&) {

@@ -173,6 +173,10 @@ void FormShow(Context& c, const StartOptions& options)
     // Ignores its failure, e.g. without a connection.
     c.DM_SYS.ABSQueryUpdate(c.queries.Q_DELETE,
                             QStringLiteral("delete from Mitglied where VORNAME = '' and NACHNAME = '' and NAME = '' "));
+    c.DM_SYS.ABSQueryUpdate(
+        c.queries.Q_DELETE,
+        QStringLiteral(
+            "delete from NEUMITGLIED where PASSNR not in (select PASSNR from Mitglied where PASSNR is not null)"));
     s.NamenUebergeben = false;
     s.setText("l_version", JahresVersion(s, c.today()));
     s.setText("l_sicherung", QString());

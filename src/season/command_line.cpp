@@ -18,6 +18,7 @@
 #include "season/intake_outcome.h"
 #include "season/league_rules.h"
 #include "season/listing.h"
+#include "season/new_members.h"
 #include "season/season_file.h"
 #include "season/season_start.h"
 #include "sheet/database_failure.h"
@@ -181,7 +182,7 @@ CommandAnswer readIn(const QStringList& words)
     for (const QString& path : files) {
         std::vector<RecordOutcome> outcomes;
         try {
-            outcomes = takeIncoming(season, intake::readIncomingFile(path));
+            outcomes = takeFile(season, path);
         } catch (const std::exception& e) {
             outcomes = {RecordOutcome{Outcome::Refused, failureText(e), 0, 0}};
         }

@@ -305,6 +305,28 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
     return outcomes;
 }
 
+int recheckHeldRecords(SeasonFile& season)
+{
+    struct Held {
+        qint64 id;
+        QString source;
+        QByteArray content;
+    };
+    std::vector<Held> held;
+    run(season.db(),
+        QStringLiteral("select id, quelle, inhalt from eingang where ergebnis = ? and grund <> ? order by id"),
+        {outcomeName(Outcome::Refused), kSetAside}, [&](const db::PreparedStatement& s) {
+            held.push_back({s.column(0).toLongLong(), s.column(1).toString(), s.column(2).toByteArray()});
+        });
+    int taken = 0;
+    for (const Held& h : held) {
+        const RecordRead read = readStored(h.source, h.content);
+        if (read.record && recheck(season, h.id, h.source, read).outcome == Outcome::Taken)
+            ++taken;
+    }
+    return taken;
+}
+
 RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId)
 {
     QString source, outcome;

@@ -33,6 +33,10 @@ struct RecordOutcome {
 std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::IncomingFile& file,
                                         const QDateTime& now = QDateTime::currentDateTime());
 
+// Checks every record held by a failed check again (a member confirmed since, say), in the
+// caller's transaction; one set aside by the official stays so. How many are taken now.
+int recheckHeldRecords(SeasonFile& season);
+
 // Assigns a record held as "Zuordnung offen" to a fixture; it then goes through the checks
 // as a record that matched it. Refused for any other record.
 RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId);

@@ -8,5 +8,8 @@
 namespace klw::season {
 
 QString seasonSchema();
+// The new members that came with the result mails and wait for the official, made "if not
+// exists": a season file from before them gets the table when it is opened.
+QString newMemberSchema();
 
 }  // namespace klw::season
