@@ -171,3 +171,17 @@ CREATE TABLE SICHERUNG (
 CREATE TABLE NEUMITGLIED (
   PASSNR TEXT PRIMARY KEY
 );
+
+-- The season data file (.klwsaison from KLW Liga) taken last: its season, the file's name
+-- and time of change, and when it was read. One row at most; the program adds the table
+-- at start to a file made without it.
+CREATE TABLE SAISONDATEN (
+  ID INTEGER PRIMARY KEY,
+  BEZEICHNUNGX TEXT,
+  ERSTERTAGD DATE,
+  LETZTERTAGD DATE,
+  VERBANDX TEXT,
+  DATEIX TEXT,
+  GEAENDERTX TEXT,
+  GELESENX TEXT
+);

@@ -19,6 +19,10 @@ QString cutToUtf8Bytes(const QString& text, int maxBytes)
     qsizetype end = 0;
     int bytes = 0;
     for (qsizetype next = characters.toNextBoundary(); next >= 0; next = characters.toNextBoundary()) {
+        // Qt 6.4 puts a boundary between the halves of some symbols after a combining or
+        // rare letter; a character is never cut in two.
+        if (next < text.size() && text[next].isLowSurrogate() && text[next - 1].isHighSurrogate())
+            continue;
         const int more = utf8Bytes(text.mid(end, next - end));
         if (bytes + more > maxBytes)
             break;

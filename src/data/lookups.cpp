@@ -5,6 +5,7 @@
 #include "data/dm_sys.h"
 #include "data/new_members.h"
 #include "data/queries.h"
+#include "data/search.h"
 #include "data/statement_format.h"
 #include "scoring/scoring.h"
 #include "sheet/context.h"
@@ -106,6 +107,12 @@ void SpielerAnlegen(Context& c, const QString& passNumber)
 void f_ligaExit(Context& c, ControlId)
 {
     lookUpLeague(c);
+}
+
+void listLeaguesOfTheDatabase(Context& c)
+{
+    if (const QStringList leagues = databaseLeagues(c.queries.ABSDatabase1); !leagues.isEmpty())
+        c.sheet.setItems("f_liga", leagues);
 }
 
 void lookUpLeague(Context& c)

@@ -36,6 +36,8 @@ int SachbearbeiterLesen(Context& c, const QString& officialKey);
 // stored then, neither the member nor the note.
 void SpielerAnlegen(Context& c, const QString& passNumber);
 
+// The sheet's league list takes the leagues of the database; without them it keeps its own.
+void listLeaguesOfTheDatabase(Context& c);
 // Looks up the sheet's league: the official line, MitDoppel and the doubles row.
 void lookUpLeague(Context& c);
 // Leaving f_liga: looks up the league.

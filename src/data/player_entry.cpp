@@ -224,4 +224,11 @@ QStringList unsavedMemberLines(const Context& c, bool later)
     return zeilen;
 }
 
+std::pair<QString, QString> vorUndNachname(const QString& name)
+{
+    const QString n = name.simplified();
+    const qsizetype blank = n.lastIndexOf(QLatin1Char(' '));
+    return blank < 0 ? std::pair{QString(), n} : std::pair{n.left(blank), n.mid(blank + 1)};
+}
+
 }  // namespace klw

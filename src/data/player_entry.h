@@ -43,4 +43,7 @@ void markMembersStored(Context& c, const QList<FieldId>& rows);
 // stored either, stays on the sheet, and goes in with the next save when `later`.
 QStringList unsavedMemberLines(const Context& c, bool later);
 
+// First and last name of a member's name: the last word is the surname.
+std::pair<QString, QString> vorUndNachname(const QString& name);
+
 }  // namespace klw

@@ -6,6 +6,7 @@
 #include "data/statement_format.h"
 #include "dbengine/connection.h"
 #include "dbengine/dataset.h"
+#include "dbengine/statement.h"
 #include "sheet/tables.h"
 
 namespace klw {
@@ -83,14 +84,19 @@ void oeffnen(TDM_SYS& dm, db::Dataset& query, const QString& sql)
 
 }  // namespace
 
-QStringList searchLeagues(bool teamSearch)
+QStringList databaseLeagues(const db::Connection& connection)
 {
     QStringList leagues;
-    for (const char* league : kLeagues)
-        leagues << QString::fromLatin1(league);
-    leagues.removeOne(QStringLiteral("B6-Liga"));
-    if (teamSearch)
-        leagues.removeOne(QStringLiteral("C8-Liga"));
+    if (!connection.handle())
+        return leagues;
+    try {
+        db::PreparedStatement st(connection.handle(), QStringLiteral("select LIGAX from LIGA order by ID"));
+        while (st.step())
+            if (const QString league = st.column(0).toString(); !league.isEmpty())
+                leagues << league;
+    } catch (const std::exception&) {
+        leagues.clear();
+    }
     return leagues;
 }
 

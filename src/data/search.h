@@ -38,9 +38,10 @@ struct PlayerFilter {
     QString league;  // f_liga: league equals
 };
 
-// The league filter's items: the main window's leagues without "B6-Liga", and for the team
-// search also without "C8-Liga".
-QStringList searchLeagues(bool teamSearch);
+// The leagues of the database's LIGA table, in the table's order: the items of the
+// sheet's league list and of the search windows' league filters. Empty when the table
+// cannot be read.
+QStringList databaseLeagues(const db::Connection& connection);
 
 // The text with its first letter (a to z only) in upper or lower case, followed by its
 // characters 2 to 51.

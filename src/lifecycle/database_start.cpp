@@ -7,6 +7,7 @@
 #include "data/new_members.h"
 #include "data/queries.h"
 #include "dbengine/error.h"
+#include "seasondata/season_data_changes.h"
 #include "sheet/context.h"
 #include "snapshots/snapshot_columns.h"
 #include "snapshots/snapshot_table.h"
@@ -127,6 +128,11 @@ void openDatabase(Context& c)
             addMissingIndexes(db);
         } catch (const db::Error&) {
             // The statements do without them; a later start adds them.
+        }
+        try {
+            seasondata::addSeasonDataTable(db);
+        } catch (const db::Error&) {
+            // Only taking a season data file needs it, and that makes it too.
         }
     } catch (const db::Error& e) {
         db.close();

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "data/current_match.h"
 #include "data/dm_sys.h"
+#include "data/lookups.h"
 #include "data/queries.h"
 #include "lifecycle/console_answer.h"
 #include "lifecycle/database_start.h"
@@ -22,37 +23,18 @@
 
 namespace klw {
 
-namespace {
-
-struct Season {
-    QDate first;
-    QDate last;
-    const char* text;
-    const char* year;
-};
-
-const Season kSeasons[] = {
-    {QDate(2005, 8, 1), QDate(2006, 7, 31), "Saison: 05/06", "2005"},
-    {QDate(2006, 8, 1), QDate(2007, 7, 31), "Saison: 06/07", "2006"},
-    {QDate(2007, 8, 1), QDate(2008, 7, 31), "Saison: 07/08", "2007"},
-    {QDate(2008, 8, 1), QDate(2009, 7, 31), "Saison: 08/09", "2008"},
-    {QDate(2009, 8, 1), QDate(2010, 7, 31), "Saison: 09/10", "2009"},
-    {QDate(2010, 8, 1), QDate(2011, 7, 31), "Saison: 10/11", "2010"},
-    {QDate(2011, 8, 1), QDate(2012, 7, 31), "Saison: 11/12", "2011"},
-};
-
-}  // namespace
-
-QString JahresVersion(Spielbogen& sheet, const QDate& today)
+QString JahresVersion(Spielbogen& sheet, const QDate& today, const std::optional<SeasonDays>& seasonRead)
 {
-    for (const Season& s : kSeasons) {
-        if (s.first <= today && today <= s.last) {
-            sheet.Saison = QString::fromLatin1(s.year);
-            return QString::fromLatin1(s.text);
-        }
+    if (seasonRead && seasonRead->firstDay <= today && today <= seasonRead->lastDay) {
+        sheet.Saison = QString::number(seasonRead->firstDay.year());
+        return QStringLiteral("Saison: ") + seasonRead->label;
     }
-    sheet.Saison = today.toString(QStringLiteral("yyyy"));
-    return QString();
+    // A season runs from 1 August to 31 July and is named by the years it touches.
+    const int first = today.month() >= 8 ? today.year() : today.year() - 1;
+    sheet.Saison = QString::number(first);
+    return QStringLiteral("Saison: %1/%2")
+        .arg(first % 100, 2, 10, QLatin1Char('0'))
+        .arg((first + 1) % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString screenVariantOf(const QString& programFolder)
@@ -146,6 +128,7 @@ QString ProgrammStart(Context& c)
 {
     // A file that cannot serve throws here, before the caption gets its version.
     openDatabase(c);
+    listLeaguesOfTheDatabase(c);
     QString caption = kWindowTitle;
     const QString version = GetVersionsInformationen(versionRecord());
     if (version != QLatin1String("NI"))

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "sheet/tables.h"
 
@@ -39,8 +40,17 @@ bool asksOnlyForText(const QStringList& arguments);
 // Maildatei=true (or ja, yes, on, 1, in any case). No file, no key, any other value: false.
 bool mailFileConfigured(const QString& programFolder);
 
-// Sets Saison and returns the season text for l_version ("Saison: 05/06" or empty).
-QString JahresVersion(Spielbogen& sheet, const QDate& today);
+// The season that a season data file brought: its label ("26/27") and its days.
+struct SeasonDays {
+    QString label;
+    QDate firstDay;
+    QDate lastDay;
+};
+
+// Sets Saison, the year the season starts in, and returns the season text for l_version
+// ("Saison: 26/27"). The season runs from 1 August to 31 July, unless today lies within the
+// days of the season data file read last.
+QString JahresVersion(Spielbogen& sheet, const QDate& today, const std::optional<SeasonDays>& seasonRead = {});
 // "klein" when the program folder holds the marker 720X760 (exact case), else "gross".
 QString screenVariantOf(const QString& programFolder);
 

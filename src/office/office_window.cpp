@@ -35,6 +35,7 @@
 #include "season/approval.h"
 #include "season/fixtures.h"
 #include "season/league_rules.h"
+#include "season/season_data_export.h"
 #include "season/season_start.h"
 
 namespace klw::office {
@@ -135,6 +136,9 @@ void OfficeWindow::buildMenus()
     add(file, QStringLiteral("Spielplan e&xportieren…"), &OfficeWindow::exportPlan);
     file->addSeparator();
     add(file, QStringLiteral("&Beenden"), &QWidget::close, QKeySequence::Quit);
+
+    QMenu* seasonMenu = menuBar()->addMenu(QStringLiteral("&Saison"));
+    add(seasonMenu, QStringLiteral("Saisondaten e&xportieren…"), &OfficeWindow::exportSeasonData);
 
     leagueMenu_ = menuBar()->addMenu(QStringLiteral("&Liga"));
     add(leagueMenu_, QStringLiteral("&Regeln…"), &OfficeWindow::editRules);
@@ -337,6 +341,24 @@ void OfficeWindow::exportPlan()
     QByteArray csv;
     if (runSeasonAction(this, [&] { csv = season::fixturesCsv(season::fixtures(*season)); }))
         writeFile(this, f, csv);
+}
+
+void OfficeWindow::exportSeasonData()
+{
+    season::SeasonFile* season = needSeason();
+    if (!season)
+        return;
+    QString proposed;
+    if (!runSeasonAction(this, [&] { proposed = season::proposedSeasonDataFileName(season->info()); }))
+        return;
+    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Saisondaten exportieren"),
+                                                   QFileInfo(fileName_).dir().filePath(proposed),
+                                                   QStringLiteral("Saisondaten (*.klwsaison)"));
+    if (f.isEmpty())
+        return;
+    QString written;
+    if (runSeasonAction(this, [&] { written = season::exportSeasonData(*season, f); }))
+        statusBar()->showMessage(written);
 }
 
 void OfficeWindow::editRules()

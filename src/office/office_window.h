@@ -46,6 +46,8 @@ private:
     void chooseFolder();
     void importPlan();
     void exportPlan();
+    // The season data file for KLW, named "<Verband> Saison <YY-YY>.klwsaison" beside the season file.
+    void exportSeasonData();
     void editRules();
     void output(Listing listing, Form form);
     QString listingTitle(Listing listing);

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "base/file_name.h"
 #include "sheet/chosen_row.h"
 #include "sheet/spielbogen.h"
 #include "sheet/tables.h"
@@ -94,24 +94,6 @@ QString oneLine(const QString& text)
     return out;
 }
 
-// The longest start of the text, cut between two characters (a letter with its accents
-// stays whole), whose UTF-8 takes at most `bytes` bytes.
-QString startWithin(const QString& text, qsizetype bytes)
-{
-    if (text.toUtf8().size() <= bytes)
-        return text;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype cut = 0;
-    qsizetype used = 0;
-    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
-        used += QStringView(text).mid(cut, next - cut).toUtf8().size();
-        if (used > bytes)
-            break;
-        cut = next;
-    }
-    return text.left(cut);
-}
-
 }  // namespace
 
 QByteArray compactRecordDigits(const Spielbogen& s)
@@ -166,7 +148,7 @@ QrContent compactRecord(const Spielbogen& sheet)
     auto withNamesWithin = [&](qsizetype bytes) {
         QStringList cut = texts;
         for (int i = 0; i < 3; ++i)  // league and teams
-            cut[i] = startWithin(cut[i], bytes);
+            cut[i] = cutToUtf8Bytes(cut[i], int(bytes));
         return cut.join(QLatin1Char('\t')).toUtf8();
     };
     content.text = withNamesWithin(kQrModules * kQrModules);  // more than the symbol holds

@@ -19,6 +19,7 @@
 #include "season/league_rules.h"
 #include "season/listing.h"
 #include "season/new_members.h"
+#include "season/season_data_export.h"
 #include "season/season_file.h"
 #include "season/season_start.h"
 #include "sheet/database_failure.h"
@@ -341,6 +342,25 @@ CommandAnswer fixturePlan(const QStringList& words)
     }
 }
 
+// The season data file for KLW.
+CommandAnswer exportData(const QStringList& words)
+{
+    const Words w = readWords(words, {}, {});
+    if (!w.fault.isEmpty())
+        return usageFault(w.fault);
+    if (w.positional.size() != 2)
+        return usageFault(
+            QStringLiteral("saisondaten braucht die Saisondatei und die Datei, in die die Saisondaten kommen."));
+    SeasonFile season;
+    if (auto refused = openSeason(season, w.positional.front()))
+        return *refused;
+    try {
+        return CommandAnswer{0, (exportSeasonData(season, w.positional[1]) + QLatin1Char('\n')).toUtf8(), {}};
+    } catch (const SeasonError& e) {
+        return fault(1, e.message());
+    }
+}
+
 }  // namespace
 
 QString ligaHelp()
@@ -367,6 +387,9 @@ QString ligaHelp()
                           "      --pdf schreibt sie als PDF (A4) mit Verband, Saison, Liga und Stand im Kopf.\n"
                           "  spielplan <Saisondatei> [<Liga>] [--csv|--pdf <Datei>]\n"
                           "      Der Spielplan einer Liga oder aller Ligen.\n"
+                          "  saisondaten <Saisondatei> <Datei.klwsaison>\n"
+                          "      Schreibt die Saisondaten für KLW: Ligen, Staffelleiter, Teams und Mitglieder,\n"
+                          "      wie KLW sie in seiner Datenbank hat (Name: <Verband> Saison <JJ-JJ>.klwsaison).\n"
                           "\n"
                           "Optionen:\n"
                           "  -h, --help     Zeigt diese Hilfe an.\n"
@@ -402,6 +425,8 @@ CommandAnswer runLigaCommand(const QStringList& arguments)
         return list(rest, Listing::Ranking);
     if (command == QLatin1String("spielplan"))
         return fixturePlan(rest);
+    if (command == QLatin1String("saisondaten"))
+        return exportData(rest);
     return usageFault(QStringLiteral("Den Befehl „%1“ gibt es nicht.").arg(command));
 }
 

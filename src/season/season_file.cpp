@@ -7,6 +7,7 @@
 #include "dbengine/transaction.h"
 #include "season/query.h"
 #include "season/season_schema.h"
+#include "seasondata/reference_tables.h"
 #include "sheet/database_failure.h"
 
 namespace klw::season {
@@ -19,12 +20,25 @@ const QList<db::Connection::RequiredTable> kSeasonTables{
     {QStringLiteral("eingang"), {QStringLiteral("inhalt")}},
 };
 
-const QList<db::Connection::RequiredTable> kKlwTables{
-    {QStringLiteral("LIGA"), {QStringLiteral("LIGAX"), QStringLiteral("DOPPELI")}},
-    {QStringLiteral("TEAMS"), {QStringLiteral("LIGA"), QStringLiteral("TEAM")}},
-    {QStringLiteral("Mitglied"),
-     {QStringLiteral("PASSNR"), QStringLiteral("NAME"), QStringLiteral("TEAM"), QStringLiteral("LIGA")}},
-};
+QList<db::Connection::RequiredTable> klwTables()
+{
+    QList<db::Connection::RequiredTable> tables;
+    for (const seasondata::TableColumns& t : seasondata::referenceTableColumns())
+        tables.append({t.table, t.columns});
+    return tables;
+}
+
+// A season file made before the master data were kept gets their tables, empty.
+void addMasterDataTables(db::Connection& db)
+{
+    if (!firstValue(db, QStringLiteral("select 1 from sqlite_schema where name = ? collate nocase"),
+                    {kMasterDataPrefix + QStringLiteral("LIGA")})
+             .isNull())
+        return;
+    db::Transaction t(db);
+    db.execute(masterDataSchema());
+    t.commit();
+}
 
 QVariant isoDate(const QDate& date)
 {
@@ -101,6 +115,7 @@ void SeasonFile::open(const QString& fileName)
 {
     try {
         db_.open(fileName, kSeasonTables);
+        addMasterDataTables(db_);
         db_.execute(newMemberSchema());
     } catch (const db::Error& e) {
         db_.close();
@@ -129,24 +144,10 @@ SeasonInfo SeasonFile::info()
 void SeasonFile::takeMasterData(const QString& klwDatabase)
 {
     db::Connection klw;
-    struct Row {
-        QString a{}, b{}, c{}, d{};
-    };
-    std::vector<Row> leagueRows, teamRows, memberRows;
+    seasondata::ReferenceRows rows;
     try {
-        klw.openForReading(klwDatabase, kKlwTables);
-        run(klw, QStringLiteral("select LIGAX, DOPPELI from LIGA order by ID"), {},
-            [&](const db::PreparedStatement& s) {
-                leagueRows.push_back({s.column(0).toString().trimmed(), s.column(1).toString()});
-            });
-        run(klw, QStringLiteral("select LIGA, TEAM from TEAMS order by ID"), {}, [&](const db::PreparedStatement& s) {
-            teamRows.push_back({s.column(0).toString().trimmed(), s.column(1).toString().trimmed()});
-        });
-        run(klw, QStringLiteral("select PASSNR, NAME, LIGA, TEAM from Mitglied order by ID"), {},
-            [&](const db::PreparedStatement& s) {
-                memberRows.push_back({s.column(0).toString().trimmed(), s.column(1).toString().trimmed(),
-                                      s.column(2).toString().trimmed(), s.column(3).toString().trimmed()});
-            });
+        klw.openForReading(klwDatabase, klwTables());
+        rows = seasondata::readReferenceRows(klw.handle());
         klw.close();
     } catch (const db::Error& e) {
         if (e.kind() == db::Error::Kind::Missing)
@@ -158,27 +159,33 @@ void SeasonFile::takeMasterData(const QString& klwDatabase)
     }
     try {
         db::Transaction t(db_);
-        for (const Row& r : leagueRows) {
-            if (!r.a.isEmpty())
+        // The copy of the reference rows is KLW.abs's as taken now.
+        for (const QString& table : {QStringLiteral("LIGA"), QStringLiteral("SACHBEARBEITER"), QStringLiteral("TEAMS"),
+                                     QStringLiteral("Mitglied")})
+            db_.execute(QStringLiteral("delete from \"%1%2\"").arg(kMasterDataPrefix, table));
+        seasondata::insertReferenceRows(db_.handle(), rows, kMasterDataPrefix);
+        for (const seasondata::LeagueRow& r : rows.leagues) {
+            if (!r.league.trimmed().isEmpty())
                 run(db_, QStringLiteral("insert or ignore into liga (name, doppel) values (?, ?)"),
-                    {r.a, r.b.toInt() == 1});
+                    {r.league.trimmed(), r.doubles == 1});
         }
-        for (const Row& r : teamRows) {
-            if (r.a.isEmpty() || r.b.isEmpty())
+        for (const seasondata::TeamRow& r : rows.teams) {
+            const QString league = r.league.trimmed(), team = r.team.trimmed();
+            if (league.isEmpty() || team.isEmpty())
                 continue;
-            run(db_, QStringLiteral("insert or ignore into liga (name) values (?)"), {r.a});
+            run(db_, QStringLiteral("insert or ignore into liga (name) values (?)"), {league});
             run(db_, QStringLiteral("insert or ignore into team (liga_id, name) select id, ? from liga where name = ?"),
-                {r.b, r.a});
+                {team, league});
         }
-        for (const Row& r : memberRows) {
-            if (r.a.isEmpty())
+        for (const seasondata::MemberRow& r : rows.members) {
+            if (r.passNumber.trimmed().isEmpty())
                 continue;
             const QVariant team = firstValue(db_,
                                              QStringLiteral("select team.id from team join liga on liga.id = "
                                                             "team.liga_id where liga.name = ? and team.name = ?"),
-                                             {r.c, r.d});
+                                             {r.league.trimmed(), r.team.trimmed()});
             run(db_, QStringLiteral("insert or ignore into mitglied (passnummer, name, team_id) values (?, ?, ?)"),
-                {r.a, r.b, team});
+                {r.passNumber.trimmed(), r.name.trimmed(), team});
         }
         t.commit();
     } catch (const db::Error& e) {

@@ -52,7 +52,9 @@ public:
     SeasonInfo info();
 
     // Takes the leagues, their teams and members from KLW's database (read only). Leagues,
-    // teams and pass numbers the season has already stay as they are.
+    // teams and pass numbers the season has already stay as they are. A copy of the
+    // database's reference rows, every column, replaces the one taken before (for the
+    // season data file).
     void takeMasterData(const QString& klwDatabase);
     void addLeague(const QString& league, bool doubles);
     void addTeam(const QString& league, const QString& team);

@@ -1,5 +1,7 @@
 #include "season/season_schema.h"
 
+#include "seasondata/reference_tables.h"
+
 namespace klw::season {
 
 QString seasonSchema()
@@ -89,7 +91,13 @@ CREATE TABLE korrektur (
   alt TEXT NOT NULL,
   neu TEXT NOT NULL
 );
-)sql") + newMemberSchema();
+)sql") + masterDataSchema() +
+           newMemberSchema();
+}
+
+QString masterDataSchema()
+{
+    return seasondata::referenceTablesSql(kMasterDataPrefix);
 }
 
 QString newMemberSchema()

@@ -12,4 +12,9 @@ QString seasonSchema();
 // exists": a season file from before them gets the table when it is opened.
 QString newMemberSchema();
 
+// The copy of KLW.abs's reference tables (LIGA, SACHBEARBEITER, TEAMS, Mitglied) as the
+// master data were taken, with every column, for the season data file: stamm_LIGA, ...
+inline const QString kMasterDataPrefix = QStringLiteral("stamm_");
+QString masterDataSchema();
+
 }  // namespace klw::season

@@ -10,7 +10,7 @@ Spielbogen::Spielbogen()
     const auto& defs = sheetFields();
     for (size_t i = 0; i < defs.size(); ++i) {
         const FieldDef& d = defs[i];
-        values_[size_t(d.id.index())] = Value{d.text, d.visible, d.itemIndex, false, QRect()};
+        values_[size_t(d.id.index())] = Value{d.text, d.visible, d.itemIndex, false, QRect(), d.items};
         defIndex_[size_t(d.id.index())] = int(i);
     }
     for (int i : defIndex_)
@@ -42,19 +42,30 @@ void Spielbogen::setVisible(FieldId name, bool visible)
 
 void Spielbogen::selectItem(FieldId name, int index)
 {
-    const FieldDef& d = def(name);
-    if (index < -1 || index >= d.items.size())
+    const QStringList& items = field(name).items;
+    if (index < -1 || index >= items.size())
         throw std::out_of_range("Auswahl " + std::to_string(index) + " gibt es in " + name.name().toStdString() +
                                 " nicht.");
     Value& v = field(name);
-    if (index >= 0 && v.text != d.items[index]) {
-        v.text = d.items[index];
+    if (index >= 0 && v.text != items[index]) {
+        v.text = items[index];
         emit textChanged(name);
     }
     if (v.selected != index) {
         v.selected = index;
         emit stateChanged(name);
     }
+}
+
+void Spielbogen::setItems(FieldId name, const QStringList& items)
+{
+    Value& v = field(name);
+    if (v.items == items)
+        return;
+    v.items = items;
+    if (v.selected >= 0)
+        v.selected = int(items.indexOf(v.text));
+    emit stateChanged(name);
 }
 
 void Spielbogen::setItemIndex(FieldId name, int index)

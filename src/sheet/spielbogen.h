@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "sheet/fields.h"
@@ -30,6 +31,11 @@ public:
     // Choices: the selected item, -1 for none. Selecting also sets the text to the item.
     int selectedItem(FieldId name) const { return field(name).selected; }
     void selectItem(FieldId name, int index);
+
+    // Choices: the items to pick from; the field's own unless the database gave others.
+    const QStringList& items(FieldId name) const { return field(name).items; }
+    // New items keep the text; the selection follows it to its new place, or goes.
+    void setItems(FieldId name, const QStringList& items);
 
     // Radio groups: the chosen item, -1 for none.
     int itemIndex(FieldId name) const { return field(name).selected; }
@@ -59,7 +65,7 @@ public:
 signals:
     // Emitted only when a text really changes.
     void textChanged(FieldId name);
-    // Visibility, geometry, selected item, radio item or check state changed.
+    // Visibility, geometry, items, selected item, radio item or check state changed.
     void stateChanged(FieldId name);
 
 private:
@@ -69,6 +75,7 @@ private:
         int selected = -1;
         bool checked = false;
         QRect geometry;
+        QStringList items;
     };
     const Value& field(FieldId name) const { return values_[size_t(name.index())]; }
     Value& field(FieldId name) { return values_[size_t(name.index())]; }

@@ -35,7 +35,7 @@ QString text(db::Dataset& q, const QString& spalte)
 // selected. A text that is none of the items comes back as typed, without a selection.
 void wahlHerstellen(Spielbogen& s, FieldId wahl, const QString& text)
 {
-    const int item = s.def(wahl).items.indexOf(text);
+    const int item = s.items(wahl).indexOf(text);
     if (item >= 0)
         s.selectItem(wahl, item);
     else

@@ -39,6 +39,14 @@ namespace klw {
 
 namespace {
 
+QStringList comboItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
 // The sheet text of the date field: its unfilled places are blanks (the empty field is
 // "  .  .    "), and a day or month of one digit has its blank in front (" 1. 8.2006").
 // Qt's mask fills optional places from the left and drops them from text(); its display
@@ -296,7 +304,7 @@ QWidget* TFKLW::addField(FieldId name, const QRect& geometry, QWidget* parent)
     }
     case FieldKind::Choice: {
         auto* combo = new ChoiceBox(parent);
-        combo->addItems(def.items);
+        combo->addItems(sheet_.items(name));
         combo->lineEdit()->setAccessibleName(klw::accessibleName(name));
         linePaste_->watch(combo);
         // The match day list shows all its rows at once, the league list twenty.
@@ -396,6 +404,14 @@ void TFKLW::showField(FieldId name)
                 edit->setText(text);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QStringList& items = sheet_.items(name);
+        if (comboItems(combo) != items) {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            combo->addItems(items);
+            combo->setCurrentIndex(-1);
+            combo->setEditText(text);
+        }
         const int selected = sheet_.selectedItem(name);
         if (selected >= 0 && combo->currentIndex() != selected) {
             const QSignalBlocker block(combo);

@@ -55,6 +55,13 @@ private slots:
         const QString dart = QString::fromUtf8("\xF0\x9F\x8E\xAF");
         QTest::newRow("four-byte letters, never half of one") << "a" + dart.repeated(70) << ".pdf"
                                                               << "a" + dart.repeated(62) + ".pdf";
+        // Qt's grapheme finder cuts U+1F8F6 after U+AA70 into its two UTF-16 halves.
+        const QString arrow = QString::fromUcs4(U"\U0001F8F6");
+        QTest::newRow("a symbol split by the grapheme finder stays whole")
+            << QString(247, 'x') + QChar(0xAA70) + arrow + arrow << ".txt"
+            << QString(247, 'x') + QChar(0xAA70) + ".txt";
+        QTest::newRow("split symbols still count four bytes")
+            << QChar(0xAA70) + arrow.repeated(70) << ".txt" << QChar(0xAA70) + arrow.repeated(62) + ".txt";
         // e with a combining acute accent: three bytes that stay together.
         const QString eAcute = QString::fromUtf8("e\xCC\x81");
         QTest::newRow("accent stays with its letter") << "ab" + eAcute.repeated(100) << ".txt"

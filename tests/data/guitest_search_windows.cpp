@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "data/dm_sys.h"
+#include "dbengine/connection.h"
 #include "output/dm_dat.h"
 #include "support/fakes.h"
 #include "support/testdatabase.h"
@@ -188,6 +189,51 @@ private slots:
 
     // The team search narrows as the league is typed; a double-click takes the home team
     // and its place with today's date; "&ende" in the guest team's search takes nothing.
+    // A league the database brings, with a team, is on the sheet's league list and on both
+    // search windows' filters, without a new program; typed in, it finds its official.
+    void aLeagueOfTheDatabaseIsOnEveryList()
+    {
+        window.reset();
+        {
+            db::Connection file;
+            file.open(database->file());
+            file.execute(
+                QStringLiteral("insert into LIGA (LIGAX, BEARBEITERX, DOPPELI) values ('D1-Liga', 'SB01', 0)"));
+            file.execute(
+                QStringLiteral("insert into TEAMS (LIGA, TEAM, ORT) values ('D1-Liga', 'DC Neuling', 'Hagen')"));
+        }
+        window = std::make_unique<TFKLW>(*dmSys, *dmDat, dialogs.get(), database->programFolder());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* liga = qobject_cast<QComboBox*>(w("f_liga"));
+        QCOMPARE(liga->count(), 22);
+        QCOMPARE(liga->itemText(0), QStringLiteral("Oberliga"));
+        QCOMPARE(liga->itemText(21), QStringLiteral("D1-Liga"));
+        tippe("f_liga", "D1-Liga");
+        QTest::keyClick(w("f_liga"), Qt::Key_Tab);
+        QVERIFY(window->sheet().text("l_ligabearbeiter").contains(QStringLiteral("Kuhlmann")));
+
+        QStringList teamLigen, teams, spielerLigen;
+        imFenster<TSTEAM>([&](TSTEAM* t) {
+            for (int i = 0; i < t->f_liga->count(); ++i)
+                teamLigen << t->f_liga->itemText(i);
+            teams = spalte(t->DBGrid1, 1);
+            QTest::mouseClick(t->bt_ende, Qt::LeftButton);
+        });
+        QTest::mouseClick(w("bts_hteam"), Qt::LeftButton);
+        zurueck();
+        imFenster<TSSPIELER>([&](TSSPIELER* s) {
+            for (int i = 0; i < s->f_liga->count(); ++i)
+                spielerLigen << s->f_liga->itemText(i);
+            QTest::mouseClick(s->bt_ende, Qt::LeftButton);
+        });
+        QTest::mouseClick(w("bt_H1"), Qt::LeftButton);
+        QCOMPARE(teamLigen.size(), 22);
+        QCOMPARE(teamLigen.last(), QStringLiteral("D1-Liga"));
+        QCOMPARE(teams, QStringList{QStringLiteral("DC Neuling")});
+        QCOMPARE(spielerLigen, teamLigen);
+    }
+
     void teamSearchPicksByDoubleClick()
     {
         QStringList ligen;

@@ -7,6 +7,8 @@
 #include "data/dm_sys.h"
 #include "data/queries.h"
 #include "data/search.h"
+#include "dbengine/connection.h"
+#include "sheet/tables.h"
 #include "support/testdatabase.h"
 
 Q_DECLARE_METATYPE(klw::PlayerFilter)
@@ -367,13 +369,25 @@ private slots:
         QVERIFY(!pickedRow(s.Q_SUCHE).has_value());
     }
 
-    void leagueListsOfTheWindows()
+    // The league lists are the database's LIGA rows in their order: the shipped file gives
+    // the sheet's 21 leagues, a league added later comes last, one taken out goes, and a file
+    // without the table gives none.
+    void leagueListsComeFromTheDatabase()
     {
-        QCOMPARE(searchLeagues(false).size(), 20);
-        QCOMPARE(searchLeagues(false).last(), QStringLiteral("C8-Liga"));
-        QVERIFY(!searchLeagues(false).contains("B6-Liga"));
-        QCOMPARE(searchLeagues(true).size(), 19);
-        QCOMPARE(searchLeagues(true).last(), QStringLiteral("C7-Liga"));
+        Suche s;
+        QStringList shipped;
+        for (const char* league : kLeagues)
+            shipped << QString::fromLatin1(league);
+        QCOMPARE(databaseLeagues(s.queries.ABSDatabase1), shipped);
+
+        s.queries.ABSDatabase1.execute(QStringLiteral("insert into LIGA (LIGAX, DOPPELI) values ('D1-Liga', 0)"));
+        s.queries.ABSDatabase1.execute(QStringLiteral("delete from LIGA where LIGAX = 'B6-Liga'"));
+        shipped.removeOne(QStringLiteral("B6-Liga"));
+        QCOMPARE(databaseLeagues(s.queries.ABSDatabase1), shipped << QStringLiteral("D1-Liga"));
+
+        s.queries.ABSDatabase1.execute(QStringLiteral("drop table LIGA"));
+        QCOMPARE(databaseLeagues(s.queries.ABSDatabase1), QStringList());
+        QCOMPARE(databaseLeagues(db::Connection()), QStringList());
     }
 };
 

@@ -38,24 +38,24 @@ private slots:
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("saison");
-        QTest::newRow("before the first season") << QDate(2005, 7, 31) << ""
-                                                 << "2005";
-        QTest::newRow("first day of 05/06") << QDate(2005, 8, 1) << "Saison: 05/06"
-                                            << "2005";
-        QTest::newRow("last day of 05/06") << QDate(2006, 7, 31) << "Saison: 05/06"
-                                           << "2005";
-        QTest::newRow("first day of 06/07") << QDate(2006, 8, 1) << "Saison: 06/07"
-                                            << "2006";
-        QTest::newRow("middle of 09/10") << QDate(2010, 1, 15) << "Saison: 09/10"
-                                         << "2009";
-        QTest::newRow("last day of 11/12") << QDate(2012, 7, 31) << "Saison: 11/12"
-                                           << "2011";
-        QTest::newRow("after the last season") << QDate(2012, 8, 1) << ""
-                                               << "2012";
-        QTest::newRow("spring 2013") << QDate(2013, 3, 15) << ""
-                                     << "2013";
-        QTest::newRow("long before") << QDate(1999, 12, 31) << ""
-                                     << "1999";
+        // The seven seasons the program always knew, by their first and last days.
+        for (int year = 2005; year <= 2011; ++year) {
+            const QString label = QStringLiteral("Saison: %1/%2")
+                                      .arg(year % 100, 2, 10, QChar('0'))
+                                      .arg((year + 1) % 100, 2, 10, QChar('0'));
+            QTest::addRow("first day of %d", year) << QDate(year, 8, 1) << label << QString::number(year);
+            QTest::addRow("last day of %d", year) << QDate(year + 1, 7, 31) << label << QString::number(year);
+        }
+        QTest::newRow("the day after them") << QDate(2012, 8, 1) << "Saison: 12/13"
+                                            << "2012";
+        QTest::newRow("December") << QDate(2026, 12, 13) << "Saison: 26/27"
+                                  << "2026";
+        QTest::newRow("January after") << QDate(2027, 1, 15) << "Saison: 26/27"
+                                       << "2026";
+        QTest::newRow("the next first day") << QDate(2027, 8, 1) << "Saison: 27/28"
+                                            << "2027";
+        QTest::newRow("turn of the century") << QDate(2000, 1, 1) << "Saison: 99/00"
+                                             << "1999";
     }
     void season()
     {
@@ -65,6 +65,18 @@ private slots:
         Spielbogen sheet;
         QCOMPARE(JahresVersion(sheet, today), text);
         QCOMPARE(sheet.Saison, saison);
+    }
+
+    // A season data file names its own days; outside them the rule holds again.
+    void seasonOfTheSeasonDataFile()
+    {
+        const SeasonDays read{QStringLiteral("26/27"), QDate(2026, 7, 1), QDate(2027, 6, 30)};
+        Spielbogen sheet;
+        QCOMPARE(JahresVersion(sheet, QDate(2026, 7, 15), read), QStringLiteral("Saison: 26/27"));
+        QCOMPARE(sheet.Saison, QStringLiteral("2026"));
+        QCOMPARE(JahresVersion(sheet, QDate(2027, 7, 15), read), QStringLiteral("Saison: 26/27"));
+        QCOMPARE(sheet.Saison, QStringLiteral("2026"));
+        QCOMPARE(JahresVersion(sheet, QDate(2027, 8, 1), read), QStringLiteral("Saison: 27/28"));
     }
 
     void versionScan_data()

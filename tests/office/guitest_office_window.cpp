@@ -10,14 +10,18 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "office/conflict_dialog.h"
 #include "office_fixture.h"
+#include "seasondata/season_data.h"
 
 using namespace klw;
 using test::column;
@@ -271,6 +275,56 @@ private slots:
         rules->trigger();
         showTab("Tabelle");
         QCOMPARE(tableCell(test::kLoewenName, "Punkte"), winnerPoints);
+    }
+
+    // Saison → Saisondaten exportieren, clicked and typed: the file is proposed beside the
+    // season as "<Verband> Saison <YY-YY>.klwsaison", and KLW reads what is written.
+    void seasonDataFromTheMenu()
+    {
+        QString proposed;
+        test::whenModal<QFileDialog>([&](QFileDialog* d) {
+            proposed = d->selectedFiles().value(0);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QMenuBar* bar = f->window.menuBar();
+        QAction* season = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->text() == QStringLiteral("&Saison"))
+                season = a;
+        QVERIFY(season);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(season).center());
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("Saisondaten e&xportieren…"));
+        QTest::keyClick(menu, Qt::Key_X);
+        const QString file = f->dir.path() + "/MEKO Saison 26-27.klwsaison";
+        QTRY_COMPARE(proposed, file);
+        QTRY_VERIFY(QFile::exists(file));
+        const seasondata::SeasonData data = seasondata::readSeasonData(file);
+        QCOMPARE(data.season.label, QStringLiteral("26/27"));
+        QCOMPARE(data.rows.leagues.size(), 21);
+        QCOMPARE(f->window.statusBar()->currentMessage(),
+                 QStringLiteral("Saisondaten 26/27 geschrieben: 21 Ligen, 63 Teams, %1 Mitglieder.")
+                     .arg(data.rows.members.size()));
+    }
+
+    // Exporting into a folder that cannot be written says so in a box; no file appears.
+    void seasonDataRefusedInABox()
+    {
+        const QString file = f->dir.path() + "/fehlt/Saison.klwsaison";
+        test::whenModal<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(file);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QString box;
+        test::whenModal<QMessageBox>([&](QMessageBox* b) {
+            box = b->text();
+            b->accept();
+        });
+        f->window.findChild<QAction*>("Saisondaten exportieren")->trigger();
+        QVERIFY2(box.startsWith(QStringLiteral("Die Saisondaten-Datei „%1“ kann nicht geschrieben werden: ").arg(file)),
+                 qPrintable(box));
+        QVERIFY(!QFile::exists(file));
     }
 
     // The lists as files through the Ausgabe menu: the table and the ranking as the

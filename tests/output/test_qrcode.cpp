@@ -320,6 +320,15 @@ private slots:
         const QStringList texte = QString::fromUtf8(r.text).split('\t');
         QCOMPARE(texte.size(), 3);
         QVERIFY(texte[2].size() % 3 == 0);  // whole letters with both accents
+
+        // Symbols that Qt's grapheme finder splits after a rare letter stay whole too.
+        const QString symbol = QChar(0xAA70) + QString::fromUcs4(U"\U0001F8F6");
+        klw::test::Harness filled;
+        klw::test::fillMatch(filled.c, false);
+        filled.sheet.setText("f_gastteam", symbol.repeated(300));
+        const QString gast = QString::fromUtf8(klw::compactRecord(filled.sheet).text).split('\t').value(2);
+        QVERIFY(!gast.isEmpty() && symbol.repeated(300).startsWith(gast));
+        QVERIFY(!gast.contains('?') && gast.size() % 3 == 0);
     }
 };
 

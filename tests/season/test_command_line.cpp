@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dbengine/connection.h"
 #include "output/member_list.h"
 #include "output/result_record.h"
+#include "seasondata/season_data.h"
 #include "support/fakes.h"
 #include "support/filled_sheet.h"
 #include "support/klw_liga_run.h"
@@ -57,7 +59,7 @@ private slots:
     {
         const Run help = klwLiga({"--help"});
         QCOMPARE(help.exitCode, 0);
-        for (const char* command : {"neu", "einlesen", "freigeben", "tabelle", "rangliste"})
+        for (const char* command : {"neu", "einlesen", "freigeben", "tabelle", "rangliste", "saisondaten"})
             QVERIFY2(help.out.contains(QStringLiteral("  %1 <Saisondatei>").arg(command)), command);
         const Run version = klwLiga({"--version"});
         QCOMPARE(version.exitCode, 0);
@@ -91,6 +93,12 @@ private slots:
         QTest::newRow("missing file to read")
             << QStringList{"einlesen", "x.klwliga", "/nirgends/a.txt"}
             << "klw-liga: Die Datei oder den Ordner „/nirgends/a.txt“ gibt es nicht.\n";
+        QTest::newRow("season data without the file to write")
+            << QStringList{"saisondaten", "x.klwliga"}
+            << "klw-liga: saisondaten braucht die Saisondatei und die Datei, in die die Saisondaten kommen.\n";
+        QTest::newRow("season data of a missing season")
+            << QStringList{"saisondaten", "/nirgends/x.klwliga", "x.klwsaison"}
+            << "klw-liga: Die Saisondatei „/nirgends/x.klwliga“ gibt es nicht.\n";
     }
     void wrongUse()
     {
@@ -100,6 +108,38 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
         QCOMPARE(run.out, QString());
+    }
+
+    // The season data for KLW: every league, team and member of KLW.abs, in a file that
+    // KLW reads; a folder that is not there is refused and leaves no file.
+    void seasonDataForKlw()
+    {
+        klw::test::TestDatabase klw;
+        QTemporaryDir dir;
+        const QString season = dir.path() + "/MEKO 26-27.klwliga";
+        QCOMPARE(
+            klwLiga({"neu", season, "--stammdaten", klw.file(), "--saison", "26/27", "--verband", "MEKO"}).exitCode, 0);
+        const QString out = dir.path() + "/MEKO Saison 26-27.klwsaison";
+        const Run written = klwLiga({"saisondaten", season, out});
+        QCOMPARE(written.err, QString());
+        QCOMPARE(written.exitCode, 0);
+        const klw::seasondata::SeasonData data = klw::seasondata::readSeasonData(out);
+        QCOMPARE(written.out, QStringLiteral("Saisondaten 26/27 geschrieben: 21 Ligen, 63 Teams, %1 Mitglieder.\n")
+                                  .arg(data.rows.members.size()));
+        QCOMPARE(data.season.association, QStringLiteral("MEKO"));
+        QCOMPARE(data.season.firstDay, QDate(2026, 7, 1));
+        klw::db::Connection c;
+        c.openForReading(klw.file());
+        QCOMPARE(data.rows, klw::seasondata::readReferenceRows(c.handle()));
+
+        const QString nowhere = dir.path() + "/fehlt/MEKO Saison 26-27.klwsaison";
+        const Run refused = klwLiga({"saisondaten", season, nowhere});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(
+            refused.err.startsWith(
+                QStringLiteral("klw-liga: Die Saisondaten-Datei „%1“ kann nicht geschrieben werden: ").arg(nowhere)),
+            qPrintable(refused.err));
+        QVERIFY(!QFile::exists(nowhere));
     }
 
     // The season from neu to the table: two matches read in from a folder, approved, and

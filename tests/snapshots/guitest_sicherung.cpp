@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(edit("Edit9")->text(), QString());  // no sets typed
     }
 
+    // A match typed in December and continued in January belongs to one season: the window
+    // of January finds it by its header, and after the restore lists its snapshots.
+    void matchContinuedAfterTheTurnOfTheYear()
+    {
+        const auto startOn = [this](QDate day) {
+            window = std::make_unique<TFKLW>(dmSys, dmDat, nullptr, database->programFolder());
+            window->context().today = [day] { return day; };
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        };
+        startOn(QDate(2026, 12, 13));
+        QCOMPARE(qobject_cast<QLabel*>(w("l_version"))->text(), QStringLiteral("Saison: 26/27"));
+        header();
+        remark(QStringLiteral("Dezember"));
+        click("bt_sicherung");
+        QCOMPARE(stored(), 1);
+
+        startOn(QDate(2027, 1, 15));
+        QCOMPARE(qobject_cast<QLabel*>(w("l_version"))->text(), QStringLiteral("Saison: 26/27"));
+        QCOMPARE(edit("f_datum")->text(), QStringLiteral("15.01.2027"));
+        header();
+        click("Image2");
+        QCOMPARE(grid()->model()->rowCount(), 1);
+        QCOMPARE(grid()->model()->index(0, 3).data().toString(), QStringLiteral("DC O'Brien"));
+        clickRow(0);
+        click("bt_laden");
+        QTRY_COMPARE(boxes.size(), 1);
+        QTRY_VERIFY(!w("p_admin")->isVisible());
+        QCOMPARE(qobject_cast<QPlainTextEdit*>(w("m_bemerkung"))->toPlainText(), QStringLiteral("Dezember"));
+        remark(QStringLiteral("Januar"));
+        click("bt_sicherung");
+        QCOMPARE(stored(), 2);
+        QCOMPARE(klw::test::anzahlSicherungen(window->context().queries.ABSDatabase1.handle(),
+                                              QStringLiteral("SAISONX = '2026'")),
+                 2);
+    }
+
     // Sets of games 1 to 6 typed, Strg+S, the sheet changed, the snapshot restored from the
     // panel: games 1 to 6, their points and the totals as typed, games 7 to 16 empty, and a
     // digit typed there is taken. A snapshot of an older version holds 0 there, and brings 0

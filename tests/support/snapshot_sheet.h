@@ -64,9 +64,9 @@ inline QHash<QString, QVariant> gespeicherteZeile(sqlite3* db, int lfdNr)
     return zeile;
 }
 
-inline int anzahlSicherungen(sqlite3* db)
+inline int anzahlSicherungen(sqlite3* db, const QString& condition = QStringLiteral("1"))
 {
-    db::PreparedStatement st(db, QStringLiteral("select count(*) from SICHERUNG"));
+    db::PreparedStatement st(db, QStringLiteral("select count(*) from SICHERUNG where ") + condition);
     st.step();
     return st.column(0).toInt();
 }

@@ -58,7 +58,7 @@ TSSPIELER::TSSPIELER(db::Connection& connection, TDM_SYS& dm, Dialogs* dialogs, 
     f_verein = filterField(QStringLiteral("f_verein"), QStringLiteral("Verein"), QRect(180, 47, 125, 21), this);
     bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QStringLiteral("Nach Liga suchen"),
                            QRect(330, 42, 75, 25), this);
-    f_liga = leagueField(searchLeagues(false), QRect(425, 44, 125, 21), this);
+    f_liga = leagueField(databaseLeagues(connection), QRect(425, 44, 125, 21), this);
     for (QLineEdit* field : {f_nr, f_name, f_verein})
         paste_->watch(field);
     paste_->watch(f_liga);

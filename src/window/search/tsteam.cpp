@@ -35,7 +35,7 @@ TSTEAM::TSTEAM(db::Connection& connection, TDM_SYS& dm, const QString& league, D
 
     bt_liga = searchButton(QStringLiteral("bt_liga"), QStringLiteral("Liga"), QStringLiteral("Nach Liga suchen"),
                            QRect(272, 18, 75, 25), this);
-    f_liga = leagueField(searchLeagues(true), QRect(363, 20, 125, 21), this);
+    f_liga = leagueField(databaseLeagues(connection), QRect(363, 20, 125, 21), this);
     f_liga->setEditText(league);
     paste_->watch(f_liga);
     DBGrid1->setGeometry(10, 60, 740, 250);
