@@ -165,6 +165,13 @@ CREATE TABLE SICHERUNG (
   LAUFX TEXT
 );
 
+-- The pass numbers of the members created at this laptop (entered on a sheet), whose names
+-- the result mail carries to the league office; the program adds it at start to a file made
+-- without it.
+CREATE TABLE NEUMITGLIED (
+  PASSNR TEXT PRIMARY KEY
+);
+
 -- The season data file (.klwsaison from KLW Liga) taken last: its season, the file's name
 -- and time of change, and when it was read. One row at most; the program adds the table
 -- at start to a file made without it.

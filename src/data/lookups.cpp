@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/dm_sys.h"
+#include "data/new_members.h"
 #include "data/queries.h"
 #include "data/search.h"
 #include "data/statement_format.h"
@@ -96,7 +97,7 @@ void SpielerAnlegen(Context& c, const QString& passNumber)
         q.fieldByName(QStringLiteral("PASSNR")).setAsString(passNumber);
         // Posted directly rather than through the flag of ABSQueryPost: the user must learn
         // that the member was not stored.
-        q.post();
+        withNewMemberRecorded(c.queries.ABSDatabase1, passNumber, [&] { q.post(); });
     } catch (...) {
         q.cancel();
         throw;

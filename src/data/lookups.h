@@ -31,8 +31,9 @@ int TabelleSachbearbeiterLesen(Context& c, db::Dataset& query, const QString& of
 // Writes the official line l_ligabearbeiter for the key; the office's contact fills in for
 // whatever is not found. Returns the look-up's result, 0 after a failure.
 int SachbearbeiterLesen(Context& c, const QString& officialKey);
-// Stores a new member that holds only the pass number. Any failure, of the statement or
-// of the write, reaches the caller; nothing is stored then.
+// Stores a new member that holds only the pass number, noted in NEUMITGLIED as created
+// here. Any failure, of the statement or of the write, reaches the caller; nothing is
+// stored then, neither the member nor the note.
 void SpielerAnlegen(Context& c, const QString& passNumber);
 
 // The sheet's league list takes the leagues of the database; without them it keeps its own.

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "data/dm_sys.h"
 #include "data/lookups.h"
+#include "data/new_members.h"
 #include "data/queries.h"
 #include "data/write_failure.h"
 #include "sheet/context.h"
@@ -76,7 +77,7 @@ bool zeileSchreiben(Context& c, const PlayerRow& z, bool anlegen)
             setzen(q, "NAME", name);
             setzen(q, "NICKNAMEX", s.text(z.nickname));
             if (namenAusDemNamen) {
-                const auto [vorname, nachname] = vorUndNachname(name);
+                const auto [vorname, nachname] = firstAndLastName(name);
                 setzen(q, "VORNAME", vorname);
                 setzen(q, "NACHNAME", nachname);
             }
@@ -86,7 +87,10 @@ bool zeileSchreiben(Context& c, const PlayerRow& z, bool anlegen)
             setzen(q, "TEAM", s.text(z.teamField));
         if (!isBlank(s.text("f_liga")))
             setzen(q, "LIGA", s.text("f_liga"));
-        q.post();
+        if (gefunden)
+            q.post();
+        else
+            withNewMemberRecorded(c.queries.ABSDatabase1, passnr, [&] { q.post(); });
     } catch (...) {
         q.cancel();
         throw;
@@ -95,6 +99,13 @@ bool zeileSchreiben(Context& c, const PlayerRow& z, bool anlegen)
 }
 
 }  // namespace
+
+std::pair<QString, QString> firstAndLastName(const QString& name)
+{
+    const QString n = name.simplified();
+    const qsizetype blank = n.lastIndexOf(QLatin1Char(' '));
+    return blank < 0 ? std::pair{QString(), n} : std::pair{n.left(blank), n.mid(blank + 1)};
+}
 
 void lookUpMember(Context& c, const PlayerRow& zeile)
 {

@@ -17,6 +17,9 @@ namespace klw {
 struct Context;
 struct PlayerRow;
 
+// First and last name of a name as the sheet has it: the last word is the surname.
+std::pair<QString, QString> firstAndLastName(const QString& name);
+
 // Brings in the member of the row's pass number: its name and nickname, or, for a pass
 // number not known yet, a new member with the focus on the row's name.
 void lookUpMember(Context& c, const PlayerRow& row);

@@ -7,6 +7,7 @@
 #include "intake/image_pages.h"
 #include "intake/mail_reader.h"
 #include "intake/pdf_pages.h"
+#include "output/member_list.h"
 #include "output/qr_record.h"
 #include "output/result_record.h"
 
@@ -170,11 +171,6 @@ std::vector<IncomingItem> readMailFile(const QString& path)
 }
 
 }  // namespace
-
-bool isMembersFileName(const QString& name)
-{
-    return name.endsWith(QStringLiteral("_Mitglieder.txt"), Qt::CaseInsensitive);
-}
 
 QString incomingName(const IncomingItem& item)
 {

@@ -56,7 +56,4 @@ std::vector<IncomingItem> readIncoming(const QString& path);
 // How the intake lists it: the file's name, or the attachment's with its mail.
 QString incomingName(const IncomingItem& item);
 
-// "A1-Liga_SPT5_Dart Club_Mitglieder.txt": a members file, not a result file.
-bool isMembersFileName(const QString& name);
-
 }  // namespace klw::intake

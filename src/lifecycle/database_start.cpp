@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/indexes.h"
+#include "data/new_members.h"
 #include "data/queries.h"
 #include "dbengine/error.h"
 #include "seasondata/season_data_changes.h"
@@ -122,6 +123,7 @@ void openDatabase(Context& c)
     try {
         db.open(file, requiredTables());
         addMissingSnapshotColumns(db);
+        addMissingNewMemberTable(db);
         try {
             addMissingIndexes(db);
         } catch (const db::Error&) {

@@ -28,8 +28,9 @@ QString startFailureText(const db::Error& failure, const QString& file, const QS
 QString freshDatabaseStep(const QString& file, const QString& folder);
 
 // Connects <program folder>/Datenbank/KLW.abs and adds the place column that an older
-// file's snapshot table lacks, the indexes it lacks, and the table SAISONDATEN. A file that cannot serve leaves the
-// connection closed and throws std::runtime_error with startFailureText.
+// file's snapshot table lacks, the table of members created here, the indexes it lacks, and the table
+// SAISONDATEN. A file that cannot serve leaves the connection closed and throws std::runtime_error with
+// startFailureText.
 void openDatabase(Context& c);
 
 }  // namespace klw

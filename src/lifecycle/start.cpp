@@ -170,6 +170,11 @@ void FormShow(Context& c, const StartOptions& options)
     // Ignores its failure, e.g. without a connection.
     c.DM_SYS.ABSQueryUpdate(c.queries.Q_DELETE,
                             QStringLiteral("delete from Mitglied where VORNAME = '' and NACHNAME = '' and NAME = '' "));
+    // A member created here and removed as blank is no new member any more; the few notes
+    // are looked up by the members' pass-number index.
+    c.DM_SYS.ABSQueryUpdate(c.queries.Q_DELETE,
+                            QStringLiteral("delete from NEUMITGLIED where not exists (select 1 from Mitglied where "
+                                           "Mitglied.PASSNR = NEUMITGLIED.PASSNR)"));
     s.NamenUebergeben = false;
     s.setText("l_version", JahresVersion(s, c.today(), seasonDataDays(c)));
     s.setText("l_sicherung", QString());

@@ -12,9 +12,11 @@
 
 #include "intake/incoming.h"
 #include "office/conflict_dialog.h"
+#include "office/new_members_panel.h"
 #include "office/season_action.h"
 #include "office/text_rows.h"
 #include "season/fixtures.h"
+#include "season/new_members.h"
 #include "sheet/database_failure.h"
 
 namespace klw::office {
@@ -58,7 +60,8 @@ IntakeTab::IntakeTab(QWidget* parent)
     : QWidget(parent),
       list_(newTextTable(QStringLiteral("Eingang"))),
       assign_(namedButton(QStringLiteral("&Zuordnen…"), QStringLiteral("Zuordnen"))),
-      settle_(namedButton(QStringLiteral("&Widerspruch klären…"), QStringLiteral("Widerspruch klären")))
+      settle_(namedButton(QStringLiteral("&Widerspruch klären…"), QStringLiteral("Widerspruch klären"))),
+      newMembers_(new NewMembersPanel)
 {
     list_->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
@@ -68,9 +71,16 @@ IntakeTab::IntakeTab(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
+    layout->addWidget(newMembers_);
     connect(list_, &QTableWidget::itemSelectionChanged, this, &IntakeTab::updateButtons);
     connect(assign_, &QPushButton::clicked, this, &IntakeTab::assignCurrent);
     connect(settle_, &QPushButton::clicked, this, &IntakeTab::settleCurrent);
+    // A confirmed member lets the results held for its pass number count.
+    connect(newMembers_, &NewMembersPanel::seasonChanged, this, [this] {
+        updateFromSeason();
+        showLines();
+        emit seasonChanged();
+    });
     showLines();
 }
 
@@ -86,6 +96,7 @@ void IntakeTab::setSeason(season::SeasonFile* season)
                 lines_.push_back(Line{waiting.fileName, waiting.outcome});
         });
     }
+    newMembers_->setSeason(season_);
     showLines();
 }
 
@@ -121,6 +132,7 @@ void IntakeTab::readIn(const QStringList& paths)
         progress->setValue(int(files.size()));
     updateFromSeason();
     showLines();
+    newMembers_->reload();
     emit seasonChanged();
 }
 

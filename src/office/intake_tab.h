@@ -1,7 +1,8 @@
 #pragma once
 // "Eingang": the records that wait for the official (held for assignment, in conflict), then
 // the files read in this session, one line per file and record with its outcome and the
-// German reason; a held record is assigned to a fixture, a conflict settled here.
+// German reason; a held record is assigned to a fixture, a conflict settled here. Below
+// them the new members the mails brought, for the official to confirm or reject.
 
 #include <QWidget>
 #include <vector>
@@ -12,6 +13,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace klw::office {
+
+class NewMembersPanel;
 
 class IntakeTab : public QWidget {
     Q_OBJECT
@@ -48,6 +51,7 @@ private:
     QTableWidget* list_;
     QPushButton* assign_;
     QPushButton* settle_;
+    NewMembersPanel* newMembers_;
 };
 
 }  // namespace klw::office

@@ -165,8 +165,8 @@ void bt_druckClick(Context& c, ControlId sender)
         return;
     if (bericht)
         TxtDateiErstellen(c, *bericht);
-    else
-        writeResultFile(c);
+    else if (!writeResultFile(c).isEmpty())
+        writeMembersFile(c);
 }
 
 }  // namespace klw

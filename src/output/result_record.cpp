@@ -54,24 +54,6 @@ bool isNumberField(int index)
     return (index >= 4 && index < kFirstTotal && index % 2 == 1) || (index >= kFirstTotal && index < kFieldCount - 1);
 }
 
-// Windows-1252 as written; a file that an editor saved again as UTF-8 (with or without
-// its mark) as UTF-8. Windows-1252 text with umlauts is practically never valid UTF-8.
-QString decoded(QByteArrayView bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.sliced(3));
-    bool ascii = true;
-    for (char b : bytes)
-        ascii = ascii && uchar(b) < 0x80;
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return fromWindows1252(bytes);
-}
-
 }  // namespace
 
 RecordRead readResultRecord(QByteArrayView bytes)
@@ -86,7 +68,7 @@ RecordRead readResultRecord(QByteArrayView bytes)
     if (bytes.contains('\0'))
         return {std::nullopt, QStringLiteral("Die Datei enthält Nullbytes und ist damit keine Textdatei (vielleicht "
                                              "als UTF-16 gespeichert).")};
-    QString text = decoded(bytes);
+    QString text = decodedRecordText(bytes);
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     else if (text.endsWith(QLatin1Char('\n')))
@@ -147,9 +129,24 @@ RecordRead readResultRecord(QByteArrayView bytes)
     return {r, QString()};
 }
 
-QString resultFileName(const Spielbogen& s)
+QString decodedRecordText(QByteArrayView bytes)
 {
-    const QString ext = QStringLiteral(".txt");
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    bool ascii = true;
+    for (char b : bytes)
+        ascii = ascii && uchar(b) < 0x80;
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromWindows1252(bytes);
+}
+
+QString resultFileName(const Spielbogen& s, const QString& ext)
+{
     QString liga = fileNamePart(s.text("f_liga"));
     const QString rest = fileNamePart(QStringLiteral("_SPT") + s.text("f_spieltag") + QLatin1Char('_') +
                                       TDM_DAT_Mail::ReplaceStr(s.text("f_Heimteam"), QStringLiteral(" "), QString()));

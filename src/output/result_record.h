@@ -34,9 +34,14 @@ inline constexpr qsizetype kResultRecordMaxBytes = 64 * 1024;
 // is unknown. A TAB after the 32nd belongs to the remark.
 RecordRead readResultRecord(QByteArrayView bytes);
 
-// League + "_SPT" + match day + "_" + home team without any blank + ".txt". A '/' would
+// The text of a record file's bytes: Windows-1252 as written; a file that an editor saved
+// again as UTF-8 (with or without its mark) as UTF-8. Windows-1252 text with umlauts is
+// practically never valid UTF-8.
+QString decodedRecordText(QByteArrayView bytes);
+
+// League + "_SPT" + match day + "_" + home team without any blank + `ext`. A '/' would
 // put the file into another folder, so it becomes '-'; a control character or line break
 // becomes '_'. A name longer than the file system takes is cut, in the league first.
-QString resultFileName(const Spielbogen& sheet);
+QString resultFileName(const Spielbogen& sheet, const QString& ext = QStringLiteral(".txt"));
 
 }  // namespace klw

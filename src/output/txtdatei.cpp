@@ -7,9 +7,12 @@
 #include "base/file_write.h"
 #include "base/text.h"
 #include "data/lookups.h"
+#include "data/new_members.h"
+#include "data/player_entry.h"
 #include "data/queries.h"
 #include "output/result_record.h"
 #include "sheet/context.h"
+#include "sheet/tables.h"
 
 namespace klw {
 
@@ -83,16 +86,60 @@ QString writeResultFile(Context& c)
     return pfad;
 }
 
+std::vector<NewMember> newMembersOnSheet(Context& c)
+{
+    const Spielbogen& s = c.sheet;
+    QStringList passNumbers;
+    for (const PlayerRow& z : kPlayerRows) {
+        const QString& passnr = s.text(z.passNr);
+        if (!passnr.isEmpty() && !passNumbers.contains(passnr))
+            passNumbers << passnr;
+    }
+    const QStringList neue = newMembersAmong(c.queries.ABSDatabase1, passNumbers);
+    std::vector<NewMember> members;
+    QStringList taken;
+    for (const PlayerRow& z : kPlayerRows) {
+        const QString& passnr = s.text(z.passNr);
+        if (!neue.contains(passnr) || taken.contains(passnr))
+            continue;
+        taken << passnr;
+        const auto [vorname, nachname] = firstAndLastName(s.text(z.name));
+        members.push_back(NewMember{passnr, vorname, nachname, s.text(z.nickname).trimmed(),
+                                    s.text(z.teamField).trimmed(), s.text("f_liga").trimmed()});
+    }
+    return members;
+}
+
+QString writeMembersFile(Context& c)
+{
+    const QString pfad = c.programFolder + QStringLiteral("MEKO/") + membersFileName(c.sheet);
+    std::vector<NewMember> members;
+    try {
+        members = newMembersOnSheet(c);
+    } catch (const std::exception&) {
+        // Without the database no member was created here.
+    }
+    if (members.empty()) {
+        QFile::remove(pfad);
+        return {};
+    }
+    schreiben(pfad, membersFileBytes(members));
+    return pfad;
+}
+
 void TxtDateiErstellen(Context& c, const QString& reportPdf)
 {
     const QString datei = writeResultFile(c);
     if (datei.isEmpty())
         return;
+    const QString mitglieder = writeMembersFile(c);
     if (!c.dialogs.confirm(QStringLiteral("Ergebniss als Mail verschicken?")))
         return;
     MailDraft draft = mailDraftOf(c);
     if (!reportPdf.isEmpty())
         draft.attachments = QStringList{reportPdf, datei};
+    if (!reportPdf.isEmpty() && !mitglieder.isEmpty())
+        draft.attachments << mitglieder;
     c.windows.mail(draft);
 }
 

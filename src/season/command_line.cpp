@@ -18,6 +18,7 @@
 #include "season/intake_outcome.h"
 #include "season/league_rules.h"
 #include "season/listing.h"
+#include "season/new_members.h"
 #include "season/season_data_export.h"
 #include "season/season_file.h"
 #include "season/season_start.h"

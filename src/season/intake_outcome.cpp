@@ -1,5 +1,7 @@
 #include "season/intake_outcome.h"
 
+#include "season/new_members.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "output/result_record.h"
 #include "season/fixtures.h"
 #include "season/league_rules.h"
+#include "season/new_members.h"
 #include "season/query.h"
 
 namespace klw::season {
@@ -320,14 +323,20 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
 
 std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path, const QDateTime& now)
 {
-    const std::vector<intake::IncomingItem> items = intake::readIncoming(path);
     std::vector<IntakeLine> lines;
+    if (isMembersFileName(QFileInfo(path).fileName())) {
+        for (const RecordOutcome& outcome : takeFile(season, path))
+            lines.push_back({QFileInfo(path).fileName(), outcome});
+        return lines;
+    }
+    const std::vector<intake::IncomingItem> items = intake::readIncoming(path);
     db::Transaction t(season.db());
     for (const intake::IncomingItem& item : items) {
         const QString name = intake::incomingName(item);
-        const std::vector<RecordOutcome> outcomes = item.membersFile && item.file.refusal.isEmpty()
-                                                        ? std::vector{takeMembersAttachment(season, item)}
-                                                        : takeRecords(season, item.file, name, now);
+        const std::vector<RecordOutcome> outcomes =
+            item.membersFile && item.file.refusal.isEmpty()
+                ? takeMembersFileInTransaction(season, item.attachment, *item.membersFile, name, now)
+                : takeRecords(season, item.file, name, now);
         if (outcomes.empty())
             lines.push_back({name, RecordOutcome{Outcome::Refused,
                                                  QStringLiteral("Die Datei enthält keinen Spielbericht."), 0, 0}});
@@ -338,11 +347,26 @@ std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path
     return lines;
 }
 
-RecordOutcome takeMembersAttachment(SeasonFile&, const intake::IncomingItem&)
+int recheckHeldRecords(SeasonFile& season)
 {
-    return RecordOutcome{Outcome::Waiting,
-                         QStringLiteral("Mitgliederdatei; sie wartet auf die Übernahme in die Mitglieder der Saison."),
-                         0, 0};
+    struct Held {
+        qint64 id;
+        QString source;
+        QByteArray content;
+    };
+    std::vector<Held> held;
+    run(season.db(),
+        QStringLiteral("select id, quelle, inhalt from eingang where ergebnis = ? and grund <> ? order by id"),
+        {outcomeName(Outcome::Refused), kSetAside}, [&](const db::PreparedStatement& s) {
+            held.push_back({s.column(0).toLongLong(), s.column(1).toString(), s.column(2).toByteArray()});
+        });
+    int taken = 0;
+    for (const Held& h : held) {
+        const RecordRead read = readStored(h.source, h.content);
+        if (read.record && recheck(season, h.id, h.source, read).outcome == Outcome::Taken)
+            ++taken;
+    }
+    return taken;
 }
 
 RecordOutcome assignRecord(SeasonFile& season, qint64 receivedId, qint64 fixtureId)

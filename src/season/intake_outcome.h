@@ -42,15 +42,16 @@ struct IntakeLine {
 };
 
 // Reads the file at `path` and takes everything in it in one transaction: a result file or
-// scan as takeIncoming does, a saved mail or a mailbox with every attachment of every mail.
+// scan as takeIncoming does, a team's members file for the official to confirm, a saved mail
+// or a mailbox with every attachment of every mail.
 // One line per record, numbered where one file or attachment holds several; a mail refused
 // as a whole is one refused line that names it.
 std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path,
                                          const QDateTime& now = QDateTime::currentDateTime());
 
-// A members file that came with a mail. The one place where it is handed on to the
-// season's members; until they take it, it is listed as waiting and nothing is stored.
-RecordOutcome takeMembersAttachment(SeasonFile& season, const intake::IncomingItem& item);
+// Checks every record held by a failed check again (a member confirmed since, say), in the
+// caller's transaction; one set aside by the official stays so. How many are taken now.
+int recheckHeldRecords(SeasonFile& season);
 
 // Assigns a record held as "Zuordnung offen" to a fixture; it then goes through the checks
 // as a record that matched it. Refused for any other record.

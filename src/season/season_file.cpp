@@ -116,7 +116,9 @@ void SeasonFile::open(const QString& fileName)
     try {
         db_.open(fileName, kSeasonTables);
         addMasterDataTables(db_);
+        db_.execute(newMemberSchema());
     } catch (const db::Error& e) {
+        db_.close();
         if (e.kind() == db::Error::Kind::Missing)
             throw SeasonError(QStringLiteral("Die Saisondatei „%1“ gibt es nicht.").arg(fileName));
         if (e.kind() == db::Error::Kind::Foreign)

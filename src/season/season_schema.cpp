@@ -91,12 +91,32 @@ CREATE TABLE korrektur (
   alt TEXT NOT NULL,
   neu TEXT NOT NULL
 );
-)sql") + masterDataSchema();
+)sql") + masterDataSchema() +
+           newMemberSchema();
 }
 
 QString masterDataSchema()
 {
     return seasondata::referenceTablesSql(kMasterDataPrefix);
+}
+
+QString newMemberSchema()
+{
+    return QStringLiteral(R"sql(
+CREATE TABLE IF NOT EXISTS neues_mitglied (
+  id INTEGER PRIMARY KEY,
+  passnummer TEXT NOT NULL,
+  vorname TEXT NOT NULL DEFAULT '',
+  nachname TEXT NOT NULL DEFAULT '',
+  rufname TEXT NOT NULL DEFAULT '',
+  team TEXT NOT NULL DEFAULT '',
+  liga TEXT NOT NULL DEFAULT '',
+  stand TEXT NOT NULL DEFAULT 'offen' CHECK (stand IN ('offen', 'bestätigt', 'abgelehnt')),
+  quelle TEXT NOT NULL DEFAULT '',
+  eingegangen DATETIME NOT NULL,
+  UNIQUE (passnummer, vorname, nachname, rufname, team, liga)
+);
+)sql");
 }
 
 }  // namespace klw::season

@@ -8,6 +8,9 @@
 namespace klw::season {
 
 QString seasonSchema();
+// The new members that came with the result mails and wait for the official, made "if not
+// exists": a season file from before them gets the table when it is opened.
+QString newMemberSchema();
 
 // The copy of KLW.abs's reference tables (LIGA, SACHBEARBEITER, TEAMS, Mitglied) as the
 // master data were taken, with every column, for the season data file: stamm_LIGA, ...

@@ -4,6 +4,7 @@
 // result file attached. Line breaks and a 300-character league still give a file name
 // that the file system takes; a file that cannot be written says why, in German.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -123,6 +124,69 @@ private slots:
                                             "Ergebniss als Mail verschicken?"}));
         QCOMPARE(anhang, pdf + "; " + database.programFolder() + "MEKO/A1-Liga_SPT5_DartClub.txt");
         QVERIFY(pdfDa);
+    }
+
+    // A pass number typed at the board that KLW does not know becomes a member created here;
+    // the PDF button then mails the members file too, named after the result file, beside
+    // the result file of the sheet.
+    void pdfButtonMailsTheNewMembersToo()
+    {
+        test::TestDatabase database;
+        QVERIFY(QDir(database.dir.path()).mkpath("MEKO"));
+        TDM_SYS dmSys;
+        TDM_DAT dmDat;
+        TFKLW window(dmSys, dmDat, nullptr, database.programFolder(), StartOptions{.maildatei = true});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        test::fillMatch(window.context(), false);
+
+        // Leaving the match day sends the cursor to the league; from there to H1.
+        window.control("f_liga")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window.control("f_liga"));
+        auto* pass = qobject_cast<QLineEdit*>(window.control("f_h1pnr"));
+        pass->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pass);
+        QTest::keyClick(pass, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pass, "N-4711");
+        QTest::keyClick(pass, Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), window.control("f_h1name"));
+        auto* name = qobject_cast<QLineEdit*>(window.control("f_h1name"));
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        for (QChar ch : QStringLiteral("Jürgen Weiß"))
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(window.sheet().text("f_h1name"), QStringLiteral("Jürgen Weiß"));
+
+        test::ModalAnswerer user;
+        QString anhang;
+        user.otherWindow = [&](QWidget* w) {
+            if (auto* speichern = qobject_cast<QFileDialog*>(w)) {
+                QTest::keyClick(speichern->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+            } else if (auto* fenster = qobject_cast<TFO_FMAIL*>(w)) {
+                anhang = qobject_cast<QLineEdit*>(fenster->control("f_anhang"))->text();
+                QTest::mouseClick(fenster->control("bt_close"), Qt::LeftButton);
+            }
+        };
+        // The new member's name rewrote H1's game lines; the print asks about the games
+        // still open, then the remark, then offers the mail.
+        user.answers << true << true << true;
+        QFile::remove(home.filePath("PDF/A1-Liga_5_Dart Club.pdf"));  // an earlier test's
+        QTest::mouseClick(window.control("bt_pdf"), Qt::LeftButton);
+        const QString meko = database.programFolder() + "MEKO/";
+        QTRY_VERIFY(!anhang.isEmpty());
+        QCOMPARE(user.texts(), (QStringList{"2 Spiele haben noch kein Ergebnis. Trotzdem drucken?",
+                                            "Wurden Spielerwechsel und sonstige Bemerkung eingetragen?\nDruck starten?",
+                                            "Ergebniss als Mail verschicken?"}));
+        QCOMPARE(anhang, home.filePath("PDF/A1-Liga_5_Dart Club.pdf") + "; " + meko + "A1-Liga_SPT5_DartClub.txt; " +
+                             meko + "A1-Liga_SPT5_DartClub_Mitglieder.txt");
+
+        QFile members(meko + "A1-Liga_SPT5_DartClub_Mitglieder.txt");
+        QVERIFY(members.open(QIODevice::ReadOnly));
+        QCOMPARE(members.readAll(), "N-4711\tJ\xFCrgen\tWei\xDF\t" + toWindows1252(window.sheet().text("f_h1rname")) +
+                                        "\tDart Club\tA1-Liga\r\n");
+        QFile result(meko + "A1-Liga_SPT5_DartClub.txt");
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), resultRecordBytes(window.sheet()));
     }
 
     // A league of 300 characters, typed, and a home team with a line break: the file name

@@ -14,9 +14,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/text.h"
+#include "data/new_members.h"
 #include "output/dm_dat_mail.h"
+#include "output/result_record.h"
+#include "output/txtdatei.h"
 #include "platform/linux/sendmail_post.h"
+#include "sheet/tables.h"
+#include "support/database_harness.h"
 #include "support/fakes.h"
+#include "support/filled_sheet.h"
 #include "support/hostile_address_book.h"
 #include "support/local_smtp.h"
 
@@ -138,6 +145,60 @@ private slots:
         const QString namen[] = {QStringLiteral("Spielbericht_Bärenhöhle.pdf"),
                                  QStringLiteral("A1-Liga_SPT5_DCBärenhöhleSüd.txt")};
         for (int i = 0; i < 2; ++i) {
+            GMimeObject* teil = g_mime_multipart_get_part(teile, i + 1);
+            QCOMPARE(QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(teil))), namen[i]);
+            QCOMPARE(inhalt(teil), erwartet[i]);
+        }
+        g_object_unref(m);
+        g_object_unref(parser);
+        g_object_unref(strom);
+    }
+
+    // The result mail of a sheet with a member created at this laptop, as the league
+    // office receives it: the PDF, the result file and the members file, each with its
+    // name and its bytes as written.
+    void resultMailCarriesTheMembersFile()
+    {
+        klw::test::DatabaseHarness h;
+        h.queries.ABSDatabase1.open(h.database.file());
+        QVERIFY(QDir().mkpath(h.database.programFolder() + "MEKO"));
+        klw::test::fillMatch(h.c, false);
+        h.sheet.setText(klw::kPlayerRows[7].passNr, "N-815");
+        h.sheet.setText(klw::kPlayerRows[7].name, QStringLiteral("Jörg Bärmann"));
+        klw::recordNewMember(h.queries.ABSDatabase1, "N-815");
+        const QString pdf = dir.filePath("A1-Liga_5_Dart Club.pdf");
+        schreiben(pdf, "%PDF-1.4 ein Bericht");
+
+        klw::TDM_DAT_Mail dm;
+        dm.makeMailService = [&] {
+            return std::make_unique<klw::SendmailPost>("/usr/sbin/sendmail", smtp.sendmailArguments(),
+                                                       dir.filePath("Adressbuch"));
+        };
+        h.dialogs.onMail = [&](const klw::MailDraft& draft) {
+            dm.MailSenden(h.dialogs, draft.subject, "liga@meko.example", {}, draft.lines.join("\r\n"),
+                          &draft.attachments);
+        };
+        h.dialogs.answers << true << true;  // the mail offer, "Mail senden?"
+        klw::dispatch(h.dialogs, [&] { klw::TxtDateiErstellen(h.c, pdf); });
+        QCOMPARE(h.dialogs.texts(), (QStringList{"Ergebniss als Mail verschicken?", "Mail senden?"}));
+
+        const QList<QByteArray> empfangen = smtp.received(1);
+        QCOMPARE(empfangen.size(), 1);
+        g_mime_init();
+        GMimeStream* strom = g_mime_stream_mem_new_with_buffer(empfangen[0].constData(), size_t(empfangen[0].size()));
+        GMimeParser* parser = g_mime_parser_new_with_stream(strom);
+        GMimeMessage* m = g_mime_parser_construct_message(parser, nullptr);
+        QVERIFY(m);
+        GMimeMultipart* teile = GMIME_MULTIPART(g_mime_message_get_mime_part(m));
+        QCOMPARE(g_mime_multipart_get_count(teile), 4);
+        const QString meko = h.database.programFolder() + "MEKO/";
+        const QStringList namen{"A1-Liga_5_Dart Club.pdf", "A1-Liga_SPT5_DartClub.txt",
+                                "A1-Liga_SPT5_DartClub_Mitglieder.txt"};
+        const QByteArray erwartet[] = {"%PDF-1.4 ein Bericht", klw::resultRecordBytes(h.sheet),
+                                       "N-815\tJ\xF6rg\tB\xE4rmann\t" +
+                                           klw::toWindows1252(h.sheet.text(klw::kPlayerRows[7].nickname)) +
+                                           "\tBulls Eye\tA1-Liga\r\n"};
+        for (int i = 0; i < 3; ++i) {
             GMimeObject* teil = g_mime_multipart_get_part(teile, i + 1);
             QCOMPARE(QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(teil))), namen[i]);
             QCOMPARE(inhalt(teil), erwartet[i]);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "dbengine/connection.h"
+#include "output/member_list.h"
 #include "output/result_record.h"
 #include "seasondata/season_data.h"
 #include "support/fakes.h"
@@ -206,6 +207,36 @@ private slots:
         const Run withJunk = klwLiga({"einlesen", season, inbox});
         QCOMPARE(withJunk.exitCode, 1);
         QVERIFY2(withJunk.out.contains("notiz.txt: abgelehnt: "), qPrintable(withJunk.out));
+    }
+
+    // A members file is read in by its name: one line per new member, waiting for the
+    // official; a broken one is refused with its line.
+    void membersFileReadIn()
+    {
+        klw::test::TestDatabase klw;
+        QTemporaryDir dir;
+        const QString season = dir.path() + "/MEKO 26-27.klwliga";
+        QCOMPARE(klwLiga({"neu", season, "--stammdaten", klw.file(), "--saison", "26/27"}).exitCode, 0);
+        const QString inbox = dir.path() + "/Eingang";
+        QVERIFY(QDir().mkpath(inbox));
+        QFile members(inbox + "/A1-Liga_SPT1_DCLöwenBochum_Mitglieder.txt");
+        QVERIFY(members.open(QIODevice::WriteOnly));
+        members.write(klw::membersFileBytes({{"N-1", "Jürgen", "Weiß", "Öli", "DC Löwen Bochum", "A1-Liga"}}));
+        members.close();
+        const Run read = klwLiga({"einlesen", season, inbox});
+        QCOMPARE(read.err, QString());
+        QCOMPARE(read.out, QStringLiteral("A1-Liga_SPT1_DCLöwenBochum_Mitglieder.txt: übernommen: Neues Mitglied "
+                                          "N-1 Jürgen Weiß (DC Löwen Bochum, A1-Liga) wartet auf Bestätigung.\n"));
+        QCOMPARE(read.exitCode, 0);
+
+        QFile broken(inbox + "/A1-Liga_SPT2_DCGlückaufWitten_Mitglieder.txt");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("N-2\tMaria\tCruz\r\n");
+        broken.close();
+        const Run again = klwLiga({"einlesen", season, broken.fileName()});
+        QCOMPARE(again.exitCode, 1);
+        QCOMPARE(again.out, QStringLiteral("A1-Liga_SPT2_DCGlückaufWitten_Mitglieder.txt: abgelehnt: Zeile 1 hat 3 "
+                                           "statt 6 Felder (Passnummer, Vorname, Nachname, Rufname, Team, Liga).\n"));
     }
 
     // A plan with a broken line creates no season.

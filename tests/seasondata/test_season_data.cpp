@@ -274,7 +274,7 @@ private slots:
         c.execute("insert into Mitglied (PASSNR, VORNAME, NACHNAME, NAME, TEAM, LIGA) values "
                   "('98001', 'Tina', 'Hier', 'Tina Hier', 'DC Adler Bottrop', 'Oberliga'), "
                   "('99001', 'Nora', 'Neu', 'Nora', 'DC Adler Bottrop', 'Oberliga');"
-                  "create table NEUMITGLIED (PASSNR TEXT); insert into NEUMITGLIED values ('98001'), ('99001');"
+                  "insert into NEUMITGLIED values ('98001'), ('99001');"
                   "insert into SICHERUNG (SAISONX, LIGAX, SPIELTAGI, HTEAMX, GTEAMX, PNRH1X, GESPEICHERTD) values "
                   "('26/27', 'Oberliga', 3, 'DC Adler Bottrop', 'Highlander Herten', '10007', "
                   "'2026-09-12 20:15:00.000')");
