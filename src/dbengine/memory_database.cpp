@@ -23,6 +23,10 @@ MemoryDatabase::MemoryDatabase(QByteArray fileBytes, int longestValue) : MemoryD
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, longestValue);
     bytes_ = std::move(fileBytes);
+    // A file kept in WAL mode (bytes 18 and 19 of its header are 2) opens in memory only as
+    // one with a rollback journal; its log, if any, is not part of the copy anyway.
+    if (bytes_.size() >= 100 && bytes_[18] == 2 && bytes_[19] == 2)
+        bytes_[18] = bytes_[19] = 1;
     auto* data = reinterpret_cast<unsigned char*>(bytes_.data());
     if (sqlite3_deserialize(db_, "main", data, bytes_.size(), bytes_.size(), SQLITE_DESERIALIZE_READONLY) !=
         SQLITE_OK) {

@@ -260,8 +260,6 @@ QString outcomeName(Outcome outcome)
         return QStringLiteral("Widerspruch");
     case Outcome::Unassigned:
         return QStringLiteral("Zuordnung offen");
-    case Outcome::Waiting:
-        return QStringLiteral("wartet");
     case Outcome::Refused:
         break;
     }
@@ -325,8 +323,10 @@ std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path
 {
     std::vector<IntakeLine> lines;
     if (isMembersFileName(QFileInfo(path).fileName())) {
-        for (const RecordOutcome& outcome : takeFile(season, path))
-            lines.push_back({QFileInfo(path).fileName(), outcome});
+        const QString name = QFileInfo(path).fileName();
+        const std::vector<RecordOutcome> outcomes = takeFile(season, path);
+        for (size_t i = 0; i < outcomes.size(); ++i)
+            lines.push_back({outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name, outcomes[i]});
         return lines;
     }
     const std::vector<intake::IncomingItem> items = intake::readIncoming(path);

@@ -16,7 +16,6 @@ enum class Outcome {
     Conflict,  // "Widerspruch": disagrees with the other record of the match; both kept
     Unassigned,  // "Zuordnung offen": fits no fixture or more than one; held for the official
     Refused,  // "abgelehnt": unreadable, or a check failed (then held with its reason)
-    Waiting,  // "wartet": a members file that came with a mail; nothing stored yet
 };
 
 QString outcomeName(Outcome outcome);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "output/member_list.h"
 #include "platform/linux/sendmail_post.h"
 #include "sample_season.h"
 #include "season/intake_outcome.h"
@@ -72,7 +73,9 @@ private slots:
         const QString folder = s.dir.path();
         const QString report =
             writeAttachment(folder, "A1-Liga_SPT5_DartClub.txt", sheet.resultFile().records[0].content);
-        const QString members = writeAttachment(folder, "A1-Liga_SPT5_Dart Club_Mitglieder.txt", "4711;Hans Meier\r\n");
+        const QString members =
+            writeAttachment(folder, "A1-Liga_SPT5_Dart Club_Mitglieder.txt",
+                            klw::membersFileBytes({{"99501", "Hans", "Meier", "Hansi", "Dart Club", "A1-Liga"}}));
         const QString eml = folder + "/Spielbericht.eml";
         QVERIFY(klw::test::writeFile(
             eml, klwMail(folder, QStringLiteral("Spielbericht 5. Spieltag – Dart Club"), {report, members})));
@@ -86,7 +89,8 @@ private slots:
         QCOMPARE(lines[0].outcome.outcome, Outcome::Taken);
         QCOMPARE(lines[0].outcome.fixtureId, s.fixtureId(5));
         QVERIFY(lines[1].name.startsWith("A1-Liga_SPT5_Dart Club_Mitglieder.txt aus der Mail von Dart Club"));
-        QCOMPARE(lines[1].outcome.outcome, Outcome::Waiting);
+        QCOMPARE(lines[1].outcome.outcome, Outcome::Taken);
+        QVERIFY2(lines[1].outcome.reason.contains("wartet auf Bestätigung"), qPrintable(lines[1].outcome.reason));
         QCOMPARE(klw::season::firstValue(s.season.db(), "select dateiname from eingang").toString(), lines[0].name);
         QCOMPARE(klw::season::takenRecord(s.season, s.fixtureId(5)), sheet.resultFile().records[0].read.record);
 

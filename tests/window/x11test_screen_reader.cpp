@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("last save") << FieldId("l_sicherung") << "Letzte Sicherung"
                                    << "letzte Sicherung: 13.12.2026 17.40";
         QTest::newRow("season") << FieldId("l_version") << "Saison"
-                                << "Saison: 26/27";
+                                << "Saison: 27/28";
     }
     void changedLabelsAreHeard()
     {
