@@ -79,11 +79,11 @@ seasondata::SeasonData seasonData(SeasonFile& season)
         {}, [&](const db::PreparedStatement& s) {
             const QString pass = s.column(0).toString(), name = s.column(1).toString();
             const QString team = s.column(2).toString(), league = s.column(3).toString();
-            const auto at = memberAt.constFind(pass);
+            const auto at = memberAt.constFind(pass.trimmed());
             if (at == memberAt.constEnd()) {
                 const auto [first, last] = vorUndNachname(name);
                 rows.members.append({pass, first, last, name.simplified(), {}, team, league});
-                memberAt.insert(pass, rows.members.size() - 1);
+                memberAt.insert(pass.trimmed(), rows.members.size() - 1);
                 return;
             }
             seasondata::MemberRow& m = rows.members[*at];
@@ -97,6 +97,24 @@ seasondata::SeasonData seasonData(SeasonFile& season)
                 m.lastName = last;
                 m.name = name.simplified();
             }
+        });
+
+    // A member the official confirmed goes out with the first and last name and the
+    // nickname as the team typed them, unless the season has renamed the member since.
+    run(season.db(),
+        QStringLiteral("select passnummer, vorname, nachname, rufname from neues_mitglied where stand = 'bestätigt' "
+                       "order by id"),
+        {}, [&](const db::PreparedStatement& s) {
+            const auto at = memberAt.constFind(s.column(0).toString().trimmed());
+            if (at == memberAt.constEnd())
+                return;
+            seasondata::MemberRow& m = rows.members[*at];
+            const QString first = s.column(1).toString(), last = s.column(2).toString();
+            if (QString(first + QLatin1Char(' ') + last).simplified() != m.name.simplified())
+                return;
+            m.firstName = first;
+            m.lastName = last;
+            m.nickname = s.column(3).toString();
         });
     return data;
 }

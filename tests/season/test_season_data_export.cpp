@@ -6,6 +6,8 @@
 #include <QTest>
 #include <sqlite3.h>
 
+#include "output/member_list.h"
+#include "season/new_members.h"
 #include "season/season_data_export.h"
 #include "season/season_file.h"
 #include "seasondata/season_data_changes.h"
@@ -100,6 +102,34 @@ private slots:
         QCOMPARE(rows.officials, QList<seasondata::OfficialRow>());
         QCOMPARE(rows.members,
                  (QList<seasondata::MemberRow>{{"4711", "Max", "Muster", "Max Muster", "", "Dart Club", "A1-Liga"}}));
+    }
+
+    // A confirmed new member goes out as the team typed it: a first name of several words
+    // and the nickname. One the official renamed afterwards, and one rejected, do not.
+    void confirmedMemberKeepsItsNames()
+    {
+        const QString file = dir.path() + "/neu.klwliga";
+        season::SeasonFile::create(file, {"MEKO", "26/27", QDate(2026, 8, 1), QDate(2027, 7, 31)});
+        season::SeasonFile s;
+        s.open(file);
+        s.addLeague("A1-Liga", false);
+        s.addTeam("A1-Liga", "Dart Club");
+        const QByteArray members = membersFileBytes({{"N-1", "Maria de la", "Cruz", "Mia", "Dart Club", "A1-Liga"},
+                                                     {"N-2", "Jürgen", "Weiß", "Öli", "Dart Club", "A1-Liga"},
+                                                     {"N-3", "Uwe", "Abgelehnt", "Nö", "Dart Club", "A1-Liga"}});
+        season::takeMembersFile(s, "A1-Liga_SPT1_DartClub_Mitglieder.txt", members, {});
+        const auto waiting = season::waitingMembers(s);
+        season::confirmMember(s, waiting[0].id);
+        season::confirmMember(s, waiting[1].id);
+        season::rejectMember(s, waiting[2].id);
+        s.db().execute("update mitglied set name = 'Jürgen Weiss' where passnummer = 'N-2'");
+
+        const QString out = dir.path() + "/neu.klwsaison";
+        season::exportSeasonData(s, out);
+        QCOMPARE(seasondata::readSeasonData(out).rows.members,
+                 (QList<seasondata::MemberRow>{
+                     {"N-1", "Maria de la", "Cruz", "Maria de la Cruz", "Mia", "Dart Club", "A1-Liga"},
+                     {"N-2", "Jürgen", "Weiss", "Jürgen Weiss", "", "Dart Club", "A1-Liga"}}));
     }
 };
 
