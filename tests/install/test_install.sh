@@ -129,6 +129,18 @@ launch "$home" - >/dev/null
 check "a missing Adressbuch/ is made again" test -d "$folder/Adressbuch"
 check "a missing database is not silently replaced" missing "$folder/Datenbank/KLW.abs"
 
+# Season data put beside the shipped folder's database are offered to the program at every
+# start (it asks only about one newer than the last it read); they are not copied.
+cp "$shipped_db" "$prefix/share/klw/MEKO Saison 26-27.klwsaison"
+home=$work/season
+folder=$home/.local/share/klw
+check "season data of the installation are offered at the first start" \
+    same "$(launch "$home" - -x)" "program 2 from $folder/klw with --saisondaten-angebot $prefix/bin/../share/klw/MEKO Saison 26-27.klwsaison -x"
+check "season data are not copied into the program folder" same "$(ls "$folder" | grep -c klwsaison)" "0"
+check "season data of the installation are offered at a later start" \
+    same "$(launch "$home" -)" "program 2 from $folder/klw with --saisondaten-angebot $prefix/bin/../share/klw/MEKO Saison 26-27.klwsaison"
+rm "$prefix/share/klw/MEKO Saison 26-27.klwsaison"
+
 home=$work/together
 launch "$home" - >"$work/first.out" &
 launch "$home" - >"$work/second.out" &

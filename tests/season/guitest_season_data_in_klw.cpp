@@ -212,6 +212,56 @@ private slots:
         QCOMPARE(bytesOf(klwFile()), before);
     }
 
+    // A file the installation brought is offered at start: asked about first, then shown
+    // and taken. The next start asks nothing; a newer file in the program folder's
+    // Saisondaten/ (where the Windows installer puts it) is asked about again, and "Nein"
+    // reads nothing.
+    void offeredAtStartOnceItIsNewer()
+    {
+        const auto start = [&](const QStringList& offered) {
+            window.reset();
+            preview.clear();
+            user->boxes.clear();
+            window = std::make_unique<TFKLW>(dmSys, dmDat, nullptr, database->programFolder(),
+                                             StartOptions{.offeredSeasonData = offered});
+            window->show();
+        };
+        const auto placed = [&](const QString& file, const QDateTime& changed) {
+            QDir().mkpath(QFileInfo(file).path());
+            QFile::remove(file);
+            QVERIFY(QFile::copy(seasonDataFile, file));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(changed, QFileDevice::FileModificationTime));
+        };
+        const QString installed = dir.path() + "/usr-share-klw/MEKO Saison 26-27.klwsaison";
+        placed(installed, QDateTime(QDate(2026, 12, 1), QTime(12, 0)));
+        const QString question = QStringLiteral("Neue Saisondaten liegen bereit: „%1“ vom %2.\nJetzt einlesen? Vor dem "
+                                                "Übernehmen zeigt KLW, was sich ändert.");
+
+        user->answers << true;
+        start({installed});
+        QTRY_COMPARE(user->texts().size(), 2);
+        QCOMPARE(user->texts()[0], question.arg("MEKO Saison 26-27.klwsaison", "01.12.2026"));
+        QCOMPARE(user->texts()[1], QStringLiteral("Die Saisondaten 26/27 sind übernommen."));
+        QVERIFY(preview.contains(QStringLiteral("Ligen neu: 1")));
+        QCOMPARE(contentOf(klwFile(), "select NAME from Mitglied where PASSNR = '77001'"),
+                 QStringLiteral("Nora Neu|\n"));
+
+        start({installed});
+        QTest::qWait(500);
+        QCOMPARE(user->texts(), QStringList());
+
+        placed(database->programFolder() + "Saisondaten/Nachtrag.klwsaison",
+               QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        const QByteArray before = bytesOf(klwFile());
+        user->answers << false;
+        start({installed});
+        QTRY_COMPARE(user->texts(), QStringList{question.arg("Nachtrag.klwsaison", "10.12.2026")});
+        QTest::qWait(200);
+        QVERIFY(preview.isEmpty());
+        QCOMPARE(bytesOf(klwFile()), before);
+    }
+
     // Another program holds the database's lock while the changes are taken: the box says
     // so and the database is as it was.
     void heldLockChangesNothing()
