@@ -265,7 +265,9 @@ ReadMail readMail(const QByteArray& bytes)
     } catch (const MailRefusal& refusal) {
         return refuse(refusal.reason);
     } catch (const std::exception& e) {
-        return refuse(kBroken.arg(QString::fromLocal8Bit(e.what())));
+        // The MIME library's own words go in brackets, behind a German sentence.
+        return refuse(
+            kBroken.arg(QStringLiteral("Er lässt sich nicht lesen (%1).").arg(QString::fromLocal8Bit(e.what()))));
     }
     if (mail.attachments.empty())
         return refuse(QStringLiteral("Die Mail hat keinen Anhang."));

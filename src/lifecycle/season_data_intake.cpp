@@ -23,10 +23,11 @@ ChangePreview previewOf(const seasondata::SeasonData& data, const seasondata::Se
 {
     const seasondata::Season& season = data.season;
     ChangePreview p;
-    p.heading = QStringLiteral("Saisondaten %1 des Verbands %2 (%3 bis %4) aus der Datei „%5“.\nDas ändert sich in "
-                               "der Datenbank:")
-                    .arg(season.label, season.association, germanDate(season.firstDay), germanDate(season.lastDay),
-                         QFileInfo(file).fileName());
+    const QString association = season.association.trimmed();
+    p.heading =
+        QStringLiteral("Saisondaten %1%2 (%3 bis %4) aus der Datei „%5“.\nDas ändert sich in der Datenbank:")
+            .arg(season.label, association.isEmpty() ? QString() : QStringLiteral(" des Verbands ") + association,
+                 germanDate(season.firstDay), germanDate(season.lastDay), QFileInfo(file).fileName());
     p.parts = {{QStringLiteral("Ligen neu"), changes.leaguesAdded},
                {QStringLiteral("Ligen geändert"), changes.leaguesChanged},
                {QStringLiteral("Ligen entfernt"), changes.leaguesRemoved},

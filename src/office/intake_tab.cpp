@@ -12,6 +12,7 @@
 
 #include "intake/incoming.h"
 #include "office/conflict_dialog.h"
+#include "office/named_button.h"
 #include "office/new_members_panel.h"
 #include "office/season_action.h"
 #include "office/text_rows.h"
@@ -22,14 +23,6 @@
 namespace klw::office {
 
 namespace {
-
-QPushButton* namedButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
-    return button;
-}
 
 QStringList filesOf(const QStringList& paths)
 {

@@ -11,6 +11,7 @@
 
 #include "league/match_result.h"
 #include "office/correction_dialog.h"
+#include "office/named_button.h"
 #include "office/season_action.h"
 #include "office/text_rows.h"
 #include "season/approval.h"
@@ -19,14 +20,6 @@
 namespace klw::office {
 
 namespace {
-
-QPushButton* namedButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
-    return button;
-}
 
 QString matchText(const season::Fixture& f)
 {

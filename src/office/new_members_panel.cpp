@@ -6,22 +6,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "office/named_button.h"
 #include "office/season_action.h"
 #include "office/text_rows.h"
 
 namespace klw::office {
-
-namespace {
-
-QPushButton* namedButton(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
-    return button;
-}
-
-}  // namespace
 
 NewMembersPanel::NewMembersPanel(QWidget* parent)
     : QGroupBox(QStringLiteral("Neue Mitglieder"), parent),

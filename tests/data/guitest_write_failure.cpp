@@ -3,6 +3,7 @@
 // why, nothing typed is lost, and another program's write never makes the next one fail.
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -19,15 +20,20 @@
 #include "dbengine/connection.h"
 #include "dbengine/dataset.h"
 #include "output/dm_dat.h"
+#include "seasondata/season_data.h"
+#include "seasondata/season_data_fixture.h"
 #include "support/fakes.h"
 #include "support/file_state.h"
 #include "support/modal_answerer.h"
+#include "support/small_disk.h"
 #include "support/testdatabase.h"
 #include "window/search/search_grid.h"
 #include "window/search/tsspieler.h"
+#include "window/season_data_dialog.h"
 #include "window/tfklw.h"
 
 using namespace klw;
+using klw::test::KleinePlatte;
 using klw::test::Shown;
 
 namespace {
@@ -37,57 +43,6 @@ const QString kNichtGesichert = QStringLiteral("Die Sicherung wurde nicht gespei
 struct Mitglied {
     QString name, vorname, nachname, team, liga;
     bool operator==(const Mitglied&) const = default;
-};
-
-// A program folder on a small disk of its own (a tmpfs, when the test may mount one), so
-// that the disk can be filled up for real.
-struct KleinePlatte {
-    QTemporaryDir dir;
-    bool mounted = false;
-
-    KleinePlatte()
-    {
-        mounted = ::geteuid() == 0 && QProcess::execute(QStringLiteral("mount"),
-                                                        {"-t", "tmpfs", "-o", "size=2m", "tmpfs", dir.path()}) == 0;
-        QDir(dir.path()).mkpath(QStringLiteral("Datenbank"));
-        QFile::copy(QStringLiteral(KLW_BIN_DIR "/Datenbank/KLW.abs"), file());
-        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    ~KleinePlatte()
-    {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {dir.path()});
-    }
-    QString programFolder() const { return dir.path() + QLatin1Char('/'); }
-    QString file() const { return dir.path() + QStringLiteral("/Datenbank/KLW.abs"); }
-    QString filler() const { return dir.path() + QStringLiteral("/voll"); }
-
-    // Takes the rest of the disk; without a disk of its own, the database is held at its size.
-    void fuellen(db::Connection& programm)
-    {
-        if (!mounted) {
-            db::Dataset seiten(programm);
-            seiten.open(QStringLiteral("pragma page_count"));
-            programm.execute(
-                QStringLiteral("pragma max_page_count = %1").arg(seiten.fieldByName("page_count").asInteger()));
-            try {
-                for (;;)
-                    programm.execute(QStringLiteral("insert into TEAMS (TEAM) values (hex(randomblob(200)))"));
-            } catch (const std::exception&) {}
-            return;
-        }
-        QFile voll(filler());
-        voll.open(QIODevice::WriteOnly);
-        const QByteArray block(4096, 'x');
-        while (voll.write(block) == block.size() && voll.flush()) {}
-    }
-    void freigeben(db::Connection& programm)
-    {
-        if (mounted)
-            QFile::remove(filler());
-        else
-            programm.execute(QStringLiteral("pragma max_page_count = 1000000"));
-    }
 };
 
 // Another program holding the file's write lock (an exclusive transaction on a connection
@@ -541,6 +496,52 @@ private slots:
         d.open(QStringLiteral("select NICKNAMEX, TEAM from Mitglied where PASSNR = '10031'"));
         QCOMPARE(d.fieldByName("NICKNAMEX").asString(), QStringLiteral("Rakete2"));
         QCOMPARE(d.fieldByName("TEAM").asString(), QStringLiteral("Highlander Herten"));
+    }
+
+    // The disk fills up while the league office's season data are taken: the box says so,
+    // and the database holds what it held. With room again, the same file is taken.
+    void fullDiskWhileSeasonDataAreTaken()
+    {
+        seasondata::SeasonData data = test::seasonDataOf(QStringLiteral(KLW_BIN_DIR "/Datenbank/KLW.abs"));
+        data.rows.members.append({"77006", "Nora", "Neu", "Nora Neu", "Nori", "DC Adler Bottrop", "Oberliga"});
+        QTemporaryDir season;
+        const QString seasonData = season.filePath("MEKO Saison 26-27.klwsaison");
+        seasondata::writeSeasonData(seasonData, data);
+
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        platte = std::make_unique<KleinePlatte>();
+        file = platte->file();
+        starten(platte->programFolder());
+        test::ModalAnswerer user;
+        user.otherWindow = [&](QWidget* modal) {
+            if (auto* open = qobject_cast<QFileDialog*>(modal)) {
+                auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+                name->setText(seasonData);
+                QTest::keyClick(name, Qt::Key_Return);
+            } else if (auto* preview = qobject_cast<SeasonDataDialog*>(modal)) {
+                QTest::mouseClick(preview->takeButton(), Qt::LeftButton);
+            }
+        };
+        const auto readByKeyboard = [&] {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            w("m_bemerkung")->setFocus();
+            QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        platte->fuellen(programm());
+        const QString before = test::contentOf(file);
+        readByKeyboard();
+        QTRY_COMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.startsWith("Die Saisondaten wurden nicht übernommen; die Datenbank ist "
+                                                  "unverändert.\nDer Datenträger ist voll."),
+                 qPrintable(dialogs.shown[0].text));
+        QCOMPARE(test::contentOf(file), before);
+
+        platte->freigeben(programm());
+        readByKeyboard();
+        QTRY_COMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].text, QStringLiteral("Die Saisondaten 26/27 sind übernommen."));
+        QCOMPARE(mitglieder("77006"), (QList<Mitglied>{{"Nora Neu", "Nora", "Neu", "DC Adler Bottrop", "Oberliga"}}));
     }
 };
 

@@ -65,15 +65,7 @@ class GeneratedSeasonWindowTest : public QObject {
 
     QTableWidget* table(const QString& name) { return named<QTableWidget>(window.get(), name); }
 
-    void showTab(const QString& name)
-    {
-        auto* tabs = named<QTabWidget>(window.get(), "Bereiche");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i).remove('&') == name)
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        }
-        QCOMPARE(tabs->tabText(tabs->currentIndex()).remove('&'), name);
-    }
+    void showTab(const QString& name) { QVERIFY2(test::showTab(window.get(), name), qPrintable(name)); }
 
     // Chooses the league in the Liga menu.
     void chooseLeague(const QString& league)

@@ -19,14 +19,6 @@ class NewMembersWindowTest : public QObject {
 
     std::unique_ptr<test::OfficeFixture> f;
 
-    void showTab(const QString& name)
-    {
-        auto* tabs = named<QTabWidget>(&f->window, "Bereiche");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i).remove('&') == name)
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        }
-    }
     // Match day 1 with H1 played by N-1, and the members file its mail carries, naming
     // N-1 and N-2 (who did not play).
     void writeMatchWithNewMembers()
@@ -79,10 +71,10 @@ private slots:
         // The result held for N-1 is taken now.
         QCOMPARE(column(intake, "Ergebnis")[0], QStringLiteral("übernommen"));
 
-        showTab("Begegnungen");
+        f->showTab("Begegnungen");
         QVERIFY(test::clickRow(f->table("Begegnungen"), {"1"}));
         test::click(&f->window, "Freigeben");
-        showTab("Rangliste");
+        f->showTab("Rangliste");
         QTableWidget* ranking = f->table("Rangliste");
         const QStringList passes = column(ranking, "Passnummer");
         QVERIFY2(passes.contains("N-1"), qPrintable(passes.join(", ")));

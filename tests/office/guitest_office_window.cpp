@@ -33,14 +33,6 @@ class OfficeWindowTest : public QObject {
 
     std::unique_ptr<test::OfficeFixture> f;
 
-    void showTab(const QString& name)
-    {
-        auto* tabs = named<QTabWidget>(&f->window, "Bereiche");
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabText(i).remove('&') == name)
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        }
-    }
     QString stateOf(int matchDay)
     {
         QTableWidget* matches = f->table("Begegnungen");
@@ -82,7 +74,7 @@ class OfficeWindowTest : public QObject {
     }
     void approveByClicking(int matchDay)
     {
-        showTab("Begegnungen");
+        f->showTab("Begegnungen");
         QVERIFY(test::clickRow(f->table("Begegnungen"), {QString::number(matchDay)}));
         test::click(&f->window, "Freigeben");
         QCOMPARE(stateOf(matchDay), QStringLiteral("freigegeben"));
@@ -209,7 +201,7 @@ private slots:
             test::click(d, "Korrigieren");
         });
         test::click(&f->window, "Korrigieren");
-        showTab("Protokoll");
+        f->showTab("Protokoll");
         QTableWidget* log = f->table("Protokoll");
         QCOMPARE(log->rowCount(), 1);
         QCOMPARE(column(log, "Grund"), QStringList{"Spielbericht verrechnet"});
@@ -222,7 +214,7 @@ private slots:
     // can be approved; the team that came wins it in the table.
     void noShowByClicking()
     {
-        showTab("Begegnungen");
+        f->showTab("Begegnungen");
         QVERIFY(test::clickRow(f->table("Begegnungen"), {"3"}));
         test::whenModal<QInputDialog>([](QInputDialog* d) {
             d->setTextValue(test::kKnappenName + " nicht angetreten");
@@ -274,7 +266,7 @@ private slots:
         QAction* rules = f->window.findChild<QAction*>("Regeln");
         QVERIFY(rules);
         rules->trigger();
-        showTab("Tabelle");
+        f->showTab("Tabelle");
         QCOMPARE(tableCell(test::kLoewenName, "Punkte"), winnerPoints);
     }
 

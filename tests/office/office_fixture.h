@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,6 +87,17 @@ inline void click(QWidget* parent, const QString& buttonName)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Clicks the window's tab of that name, as the user does; whether it is shown now.
+inline bool showTab(QWidget* window, const QString& name)
+{
+    auto* tabs = named<QTabWidget>(window, QStringLiteral("Bereiche"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i).remove(QLatin1Char('&')) == name)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    }
+    return tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&')) == name;
+}
+
 // Replaces the line's text as the user does: select all, type.
 inline void typeInto(QLineEdit* line, const QString& text)
 {
@@ -130,6 +143,7 @@ struct OfficeFixture {
     QString seasonFile() const { return dir.path() + QStringLiteral("/MEKO 26-27.klwliga"); }
     QString inbox() const { return dir.path() + QStringLiteral("/Eingang"); }
     QTableWidget* table(const QString& name) { return named<QTableWidget>(&window, name); }
+    bool showTab(const QString& name) { return test::showTab(&window, name); }
 
     // Shows the window and makes the season through "Neue Saison…" (Ctrl+N), with a plan of
     // four matches; the dialog's own proposals are checked on the way.

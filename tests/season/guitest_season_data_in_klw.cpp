@@ -16,31 +16,16 @@
 #include "season/season_data_export.h"
 #include "season/season_file.h"
 #include "seasondata/season_data.h"
+#include "seasondata/season_data_fixture.h"
 #include "support/modal_answerer.h"
 #include "support/testdatabase.h"
 #include "window/season_data_dialog.h"
 #include "window/tfklw.h"
 
 using namespace klw;
+using test::contentOf;
 
 namespace {
-
-QString contentOf(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
-    QString all;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            all += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))) + '|';
-        all += '\n';
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return all;
-}
 
 QByteArray bytesOf(const QString& file)
 {
@@ -62,6 +47,7 @@ class SeasonDataInKlwTest : public QObject {
     QString seasonDataFile;
     QString chosenFile;  // what the user types into the open dialog
     QStringList preview;  // the preview's lines, as the user reads them
+    QString heading;  // the line above them
     bool take = true;  // "Übernehmen", else "Abbrechen"
 
     QWidget* w(ControlId name) { return window->control(name); }
@@ -112,6 +98,7 @@ private slots:
                 name->setText(chosenFile);
                 QTest::keyClick(name, Qt::Key_Return);
             } else if (auto* dialog = qobject_cast<SeasonDataDialog*>(modal)) {
+                heading = dialog->findChild<QLabel*>()->text();
                 for (int i = 0; i < dialog->changes()->topLevelItemCount(); ++i)
                     preview << dialog->changes()->topLevelItem(i)->text(0);
                 QTest::mouseClick(take ? dialog->takeButton() : dialog->cancelButton(), Qt::LeftButton);
@@ -140,6 +127,8 @@ private slots:
         QVERIFY(!snapshots.isEmpty());
         readByKeyboard(seasonDataFile);
         QTRY_COMPARE(user->texts(), QStringList{"Die Saisondaten 26/27 sind übernommen."});
+        QCOMPARE(heading, QStringLiteral("Saisondaten 26/27 des Verbands MEKO (01.08.2026 bis 31.07.2027) aus der "
+                                         "Datei „MEKO Saison 26-27.klwsaison“.\nDas ändert sich in der Datenbank:"));
         QCOMPARE(preview.value(0), QStringLiteral("Ligen neu: 1"));
         QVERIFY(preview.contains(QStringLiteral("Teams neu: 1")));
         QVERIFY(preview.contains(QStringLiteral("Mitglieder neu: 1")));

@@ -20,6 +20,15 @@ class TestSeasonDataExport : public QObject {
 
     QTemporaryDir dir;
 
+    // A new season file of the A1-Liga with the team Dart Club, opened in `s`.
+    static void openDartClubSeason(season::SeasonFile& s, const QString& file, const season::SeasonInfo& info)
+    {
+        season::SeasonFile::create(file, info);
+        s.open(file);
+        s.addLeague("A1-Liga", false);
+        s.addTeam("A1-Liga", "Dart Club");
+    }
+
 private slots:
     void proposedName()
     {
@@ -82,12 +91,9 @@ private slots:
     void olderSeasonFileOpens()
     {
         const QString file = dir.path() + "/alt.klwliga";
-        season::SeasonFile::create(file, {"MEKO", "25/26", QDate(2025, 7, 1), QDate(2026, 6, 30)});
         {
             season::SeasonFile s;
-            s.open(file);
-            s.addLeague("A1-Liga", false);
-            s.addTeam("A1-Liga", "Dart Club");
+            openDartClubSeason(s, file, {"MEKO", "25/26", QDate(2025, 7, 1), QDate(2026, 6, 30)});
             s.addMember("4711", "Max Muster", "A1-Liga", "Dart Club");
             s.db().execute("drop table stamm_LIGA; drop table stamm_SACHBEARBEITER; drop table stamm_TEAMS; "
                            "drop table stamm_Mitglied");
@@ -108,12 +114,8 @@ private slots:
     // and the nickname. One the official renamed afterwards, and one rejected, do not.
     void confirmedMemberKeepsItsNames()
     {
-        const QString file = dir.path() + "/neu.klwliga";
-        season::SeasonFile::create(file, {"MEKO", "26/27", QDate(2026, 8, 1), QDate(2027, 7, 31)});
         season::SeasonFile s;
-        s.open(file);
-        s.addLeague("A1-Liga", false);
-        s.addTeam("A1-Liga", "Dart Club");
+        openDartClubSeason(s, dir.path() + "/neu.klwliga", {"MEKO", "26/27", QDate(2026, 8, 1), QDate(2027, 7, 31)});
         const QByteArray members = membersFileBytes({{"N-1", "Maria de la", "Cruz", "Mia", "Dart Club", "A1-Liga"},
                                                      {"N-2", "Jürgen", "Weiß", "Öli", "Dart Club", "A1-Liga"},
                                                      {"N-3", "Uwe", "Abgelehnt", "Nö", "Dart Club", "A1-Liga"}});

@@ -35,6 +35,21 @@ inline void changeFile(const QString& file, const QString& sql)
         qFatal("%s: %s", qPrintable(sql), qPrintable(message));
 }
 
+// The rows that `sql` reads, a line each, every value followed by '|'.
+inline QString rowsText(sqlite3* db, const QString& sql)
+{
+    QString all;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(rows); ++i)
+            all += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, i))) + '|';
+        all += '\n';
+    }
+    sqlite3_finalize(rows);
+    return all;
+}
+
 // Every row of every table, as text: two databases with the same content give the same.
 inline QString contentOf(sqlite3* db)
 {
@@ -43,26 +58,18 @@ inline QString contentOf(sqlite3* db)
     sqlite3_prepare_v2(db, "select name from sqlite_schema where type = 'table' order by name", -1, &tables, nullptr);
     while (sqlite3_step(tables) == SQLITE_ROW) {
         const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
-        all += QStringLiteral("== %1\n").arg(table);
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("select * from \"%1\"").arg(table).toUtf8().constData(), -1, &rows,
-                           nullptr);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(rows); ++i)
-                all += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, i))) + '|';
-            all += '\n';
-        }
-        sqlite3_finalize(rows);
+        all += QStringLiteral("== %1\n").arg(table) + rowsText(db, QStringLiteral("select * from \"%1\"").arg(table));
     }
     sqlite3_finalize(tables);
     return all;
 }
 
-inline QString contentOf(const QString& file)
+// The whole database file, or the rows that `sql` reads from it, read as another program does.
+inline QString contentOf(const QString& file, const QString& sql = {})
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const QString all = contentOf(db);
+    const QString all = sql.isEmpty() ? contentOf(db) : rowsText(db, sql);
     sqlite3_close(db);
     return all;
 }

@@ -7,12 +7,14 @@
 # installed database and reads in the report PDFs with a QR code that KLW wrote under Wine
 # (the Windows test run's $KLW_WINDOWS_OUT/report-*.pdf) and a JPEG scan of one, made here as a scanner
 # would: each gives a match record. Every check prints one line; the last line is
-# "N passed, M failed".
+# "N passed, M failed". Then the season data go out to a team: exported by klw-liga.exe
+# beside a copy of the installer, put into Saisondaten\ by it, and offered by KLW at its
+# start from its own Start menu entry, shown and taken into its database.
 set -uo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 <KLW-Setup-version.exe>" >&2; exit 2; }
 [ -f "$1" ] || { echo "FAIL: no installer $1"; echo "0 passed, 1 failed"; exit 1; }
 installer=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo import pdftoppm convert wineboot wineserver; do
+for tool in Xvfb xdotool xwininfo import pdftoppm convert sqlite3 wineboot wineserver; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -87,3 +89,36 @@ sleep 2
 others=$(other_windows "$main")
 check "no other window beside KLW Liga's${others:+: $(tr '\n' ' ' <<<"$others")}" test -z "$others"
 import -window root "$OUT/liga-window.png" && echo "screenshot: $OUT/liga-window.png"
+
+# --- the season data for the teams: beside the installer, offered by KLW -----------------
+
+wineserver -k 2>/dev/null
+timeout "$TIMEOUT" wineserver -w
+# A member the official confirmed in this season.
+sqlite3 "$work/Saison.klwliga" "insert into mitglied (passnummer, name, team_id) values ('99001', 'Nora Neu', (select id from team order by id limit 1))"
+mkdir -p "$work/setup"
+cp "$installer" "$work/setup/"
+seasondata="$work/setup/MEKO Saison 26-27.klwsaison"
+out=$(liga saisondaten "$season" "$(to_windows "$seasondata")")
+check "season data exported${out:+ ($out)}" test -f "$seasondata"
+status=0
+"$WINE" "$work/setup/$(basename "$installer")" /S >>"$work/installer.log" 2>&1 || status=$?
+check_equal "the installer beside season data: its exit status" "$status" 0
+check "the installer put the season data into Saisondaten\\" test -f "$folder/Saisondaten/MEKO Saison 26-27.klwsaison"
+
+klw_shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/KLW.lnk"
+"$WINE" start /unix "$klw_shortcut" >>"$work/program.log" 2>&1
+question=$(wait_for visible_window "^Bestätigung$")
+check "KLW asks about the installed season data at its start" test -n "$question"
+import -window root "$OUT/season-data-question.png" && echo "screenshot: $OUT/season-data-question.png"
+xdotool windowfocus --sync "$question" && xdotool key --delay 80 alt+j
+preview=$(wait_for visible_window "^Saisondaten einlesen$")
+check "KLW shows what the season data change" test -n "$preview"
+sleep 1
+import -window root "$OUT/season-data-preview.png" && echo "screenshot: $OUT/season-data-preview.png"
+xdotool windowfocus --sync "$preview" && xdotool key --delay 80 Return
+taken=$(wait_for visible_window "^Information")
+check "KLW says the season data are taken" test -n "$taken"
+xdotool windowfocus --sync "$taken" && xdotool key --delay 80 Return
+check_equal "the confirmed member in KLW's database" \
+    "$(sqlite3 "$folder/Datenbank/KLW.abs" "select NAME from Mitglied where PASSNR = '99001'")" "Nora Neu"
