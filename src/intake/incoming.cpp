@@ -83,7 +83,9 @@ IncomingFile fromScan(const QString& path, const ScannedFile& scanned)
     if (!anyCode) {
         if (scanned.pages.size() == 1 && !scanned.pages.front().refusal.isEmpty())
             return refused(path, scanned.pages.front().refusal);
-        return refused(path, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
+        IncomingFile withoutCode = refused(path, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
+        withoutCode.withoutCode = true;
+        return withoutCode;
     }
     IncomingFile incoming{path, {}, {}};
     for (const ScannedPage& page : scanned.pages)

@@ -29,6 +29,8 @@ struct IncomingFile {
     // Why the file as a whole was not read (unreadable, too large, of no known kind, no
     // QR code on any page); empty when it was.
     QString refusal;
+    // A PDF or picture read whole that shows no QR code on any page.
+    bool withoutCode = false;
 };
 
 // One thing that came: a file, or an attachment of a saved mail, read as the file it is.

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 #include "dbengine/transaction.h"
@@ -330,9 +331,24 @@ std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path
         return lines;
     }
     const std::vector<intake::IncomingItem> items = intake::readIncoming(path);
+    // A report printed without a QR code (the form with doubles has no room for one) that
+    // comes in the same mail as the result file is no fault of that mail.
+    QSet<QString> mailsWithResultFile;
+    for (const intake::IncomingItem& item : items) {
+        if (!item.mail.isEmpty() && !item.file.records.empty() &&
+            item.file.records.front().source == intake::RecordSource::ResultFile)
+            mailsWithResultFile.insert(item.mail);
+    }
     db::Transaction t(season.db());
     for (const intake::IncomingItem& item : items) {
         const QString name = intake::incomingName(item);
+        if (item.file.withoutCode && mailsWithResultFile.contains(item.mail)) {
+            lines.push_back({name, RecordOutcome{Outcome::AlreadyThere,
+                                                 QStringLiteral("Der Spielbericht trägt keinen QR-Code; das Ergebnis "
+                                                                "kam mit der Ergebnisdatei derselben Mail."),
+                                                 0, 0}});
+            continue;
+        }
         const std::vector<RecordOutcome> outcomes =
             item.membersFile && item.file.refusal.isEmpty()
                 ? takeMembersFileInTransaction(season, item.attachment, *item.membersFile, name, now)

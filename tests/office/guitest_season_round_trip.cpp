@@ -150,9 +150,12 @@ private slots:
                     return i;
             return qsizetype(-1);
         };
+        const qsizetype report = line("A1-Liga_1_DC Löwen Bochum.pdf");
         const qsizetype result = line("A1-Liga_SPT1_DCLöwenBochum.txt");
         const qsizetype members = line("A1-Liga_SPT1_DCLöwenBochum_Mitglieder.txt");
-        QVERIFY2(result >= 0 && members >= 0, qPrintable(files.join('\n')));
+        QVERIFY2(report >= 0 && result >= 0 && members >= 0, qPrintable(files.join('\n')));
+        // The A1-Liga plays doubles: its report has no room for a QR code.
+        QCOMPARE(column(intake, "Ergebnis")[report], QStringLiteral("schon vorhanden"));
         QCOMPARE(column(intake, "Grund")[result], "Die Passnummer 90001 (H1) ist kein Mitglied: als neues Mitglied "
                                                   "von „DC Löwen Bochum“ zu bestätigen.");
         QCOMPARE(column(intake, "Grund")[members],

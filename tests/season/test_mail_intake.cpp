@@ -2,7 +2,10 @@
 // attached), saved as .eml; a mailbox of such mails; and hostile mails, each refused with
 // its German reason while nothing is stored and nothing is written beside the season file.
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -137,6 +140,40 @@ private slots:
         QCOMPARE(outcomes.at(2), QStringLiteral("abgelehnt"));
         QVERIFY(lines[2].outcome.reason.endsWith("wird nicht gelesen: Die Mail hat keinen Anhang."));
         QCOMPARE(storedRecords(s.season), 3);
+    }
+
+    // The report of a league with doubles carries no QR code. Mailed beside the result
+    // file it is no fault of the mail: "schon vorhanden", and nothing is stored for it.
+    // Mailed alone, it is refused as any file without a code.
+    void reportWithoutCodeBesideTheResultFile()
+    {
+        SampleSeason s;
+        const FilledSheet sheet;
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), QStringLiteral("Spielberichtsbogen mit Doppel"));
+        }
+        const klw::test::SavedAttachment report{"A1-Liga_5_Dart Club.pdf", pdf.data(), "application/pdf"};
+        const klw::test::SavedAttachment result{"A1-Liga_SPT5_DartClub.txt", sheet.resultFile().records[0].content};
+        const QString both = s.dir.path() + "/beide.eml", alone = s.dir.path() + "/allein.eml";
+        QVERIFY(klw::test::writeFile(both, klw::test::savedMail(kSender, "Spieltag 5", {report, result})));
+        QVERIFY(klw::test::writeFile(alone, klw::test::savedMail(kSender, "Nur der Bericht", {report})));
+
+        const std::vector<IntakeLine> lines = klw::season::takeIncomingPath(s.season, both);
+        QCOMPARE(lines.size(), size_t(2));
+        QCOMPARE(lines[0].outcome.outcome, Outcome::AlreadyThere);
+        QCOMPARE(lines[0].outcome.reason, QStringLiteral("Der Spielbericht trägt keinen QR-Code; das Ergebnis kam mit "
+                                                         "der Ergebnisdatei derselben Mail."));
+        QCOMPARE(lines[1].outcome.outcome, Outcome::Taken);
+        QCOMPARE(storedRecords(s.season), 1);
+
+        const std::vector<IntakeLine> refused = klw::season::takeIncomingPath(s.season, alone);
+        QCOMPARE(refused.size(), size_t(1));
+        QCOMPARE(refused[0].outcome.outcome, Outcome::Refused);
+        QCOMPARE(refused[0].outcome.reason, QStringLiteral("In der Datei ist kein QR-Code zu lesen."));
     }
 
     void hostileMailStoresNothing_data()
