@@ -190,6 +190,13 @@ std::vector<IncomingItem> readIncoming(const QString& path)
         return {fileItem(refused(path, fault))};
     if (isMailFile(info))
         return readMailFile(path);
+    if (isMembersFileName(info.fileName())) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {fileItem(refused(path, QStringLiteral("Die Datei kann nicht gelesen werden.")))};
+        // One byte more than a members file may have, so that a larger one is refused.
+        return {IncomingItem{IncomingFile{path, {}, {}}, info.fileName(), {}, file.read(kMembersFileMaxBytes + 1)}};
+    }
     return {fileItem(readIncomingFile(path))};
 }
 

@@ -37,11 +37,12 @@ struct IncomingFile {
 struct IncomingItem {
     IncomingFile file;
     // For a mail's attachment: its name, and the mail as mailName() names it. A mail
-    // refused as a whole has the mail's name and no attachment.
+    // refused as a whole has the mail's name and no attachment. A members file from a
+    // folder has its name here and no mail.
     QString attachment;
     QString mail;
-    // A team's members file ("<Liga>_SPT<n>_<Heim>_Mitglieder.txt") as it came, for the
-    // season's members; it holds no match record.
+    // A team's members file ("<Liga>_SPT<n>_<Heim>_Mitglieder.txt") as it came, from a
+    // folder or a mail, for the season's members; it holds no match record.
     std::optional<QByteArray> membersFile;
 };
 

@@ -12,7 +12,6 @@ namespace klw {
 namespace {
 
 constexpr int kFields = 6;
-constexpr qsizetype kMaxBytes = 64 * 1024;
 
 const char* const kFieldNames[kFields] = {"Passnummer", "Vorname", "Nachname", "Rufname", "Team", "Liga"};
 
@@ -59,10 +58,10 @@ MembersRead readMembersFile(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {std::nullopt, QStringLiteral("Die Mitgliederdatei ist leer.")};
-    if (bytes.size() > kMaxBytes)
+    if (bytes.size() > kMembersFileMaxBytes)
         return {std::nullopt, QStringLiteral("Die Mitgliederdatei ist mit %1 Bytes zu groß (höchstens %2 Bytes).")
                                   .arg(bytes.size())
-                                  .arg(kMaxBytes)};
+                                  .arg(kMembersFileMaxBytes)};
     if (bytes.contains('\0'))
         return {std::nullopt, QStringLiteral("Die Mitgliederdatei enthält Nullbytes und ist damit keine Textdatei "
                                              "(vielleicht als UTF-16 gespeichert).")};

@@ -48,5 +48,7 @@ MembersRead readMembersFile(QByteArrayView bytes);
 QString membersFileName(const Spielbogen& sheet);
 // Whether a file's name is that of a members file.
 bool isMembersFileName(const QString& fileName);
+// The largest members file that is read.
+inline constexpr qsizetype kMembersFileMaxBytes = 64 * 1024;
 
 }  // namespace klw

@@ -323,13 +323,6 @@ std::vector<RecordOutcome> takeIncoming(SeasonFile& season, const intake::Incomi
 std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path, const QDateTime& now)
 {
     std::vector<IntakeLine> lines;
-    if (isMembersFileName(QFileInfo(path).fileName())) {
-        const QString name = QFileInfo(path).fileName();
-        const std::vector<RecordOutcome> outcomes = takeFile(season, path);
-        for (size_t i = 0; i < outcomes.size(); ++i)
-            lines.push_back({outcomes.size() > 1 ? QStringLiteral("%1 (%2)").arg(name).arg(i + 1) : name, outcomes[i]});
-        return lines;
-    }
     const std::vector<intake::IncomingItem> items = intake::readIncoming(path);
     // A report printed without a QR code (the form with doubles has no room for one) that
     // comes in the same mail as the result file is no fault of that mail.
@@ -349,9 +342,11 @@ std::vector<IntakeLine> takeIncomingPath(SeasonFile& season, const QString& path
                                                  0, 0}});
             continue;
         }
+        // A members file from a folder names its path as where the members came from.
         const std::vector<RecordOutcome> outcomes =
             item.membersFile && item.file.refusal.isEmpty()
-                ? takeMembersFileInTransaction(season, item.attachment, *item.membersFile, name, now)
+                ? takeMembersFileInTransaction(season, item.attachment, *item.membersFile,
+                                               item.mail.isEmpty() ? item.file.path : name, now)
                 : takeRecords(season, item.file, name, now);
         if (outcomes.empty())
             lines.push_back({name, RecordOutcome{Outcome::Refused,

@@ -1,8 +1,5 @@
 #include "season/new_members.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "dbengine/transaction.h"
 #include "season/query.h"
 
@@ -77,18 +74,6 @@ std::vector<RecordOutcome> takeMembersFileInTransaction(SeasonFile& season, cons
             {Outcome::Taken, QStringLiteral("Neues Mitglied %1 wartet auf Bestätigung.").arg(describe(m)), 0, 0});
     }
     return outcomes;
-}
-
-std::vector<RecordOutcome> takeFile(SeasonFile& season, const QString& path)
-{
-    if (!isMembersFileName(QFileInfo(path).fileName()))
-        return takeIncoming(season, intake::readIncomingFile(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {refusedFile(QStringLiteral("Die Datei kann nicht gelesen werden."))};
-    // One byte more than a members file may have, so that a larger one is refused.
-    const QByteArray bytes = file.read(64 * 1024 + 1);
-    return takeMembersFile(season, QFileInfo(path).fileName(), bytes, path);
 }
 
 std::vector<WaitingMember> waitingMembers(SeasonFile& season)

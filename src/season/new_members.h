@@ -27,10 +27,6 @@ std::vector<RecordOutcome> takeMembersFileInTransaction(SeasonFile& season, cons
                                                         const QByteArray& bytes, const QString& source,
                                                         const QDateTime& now);
 
-// Any file that reaches the office: a members file (by its name) as above, every other as
-// a match record (takeIncoming).
-std::vector<RecordOutcome> takeFile(SeasonFile& season, const QString& path);
-
 struct WaitingMember {
     qint64 id = 0;
     NewMember member;

@@ -113,9 +113,21 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(membersFileBytes({kWeiss}));
         f.close();
-        const auto outcomes = season::takeFile(s.season, path);
-        QCOMPARE(outcomesOf(outcomes), QList<Outcome>{Outcome::Taken});
+        const std::vector<season::IntakeLine> lines = season::takeIncomingPath(s.season, path);
+        QCOMPARE(lines.size(), size_t(1));
+        QCOMPARE(lines[0].name, QStringLiteral("A1-Liga_SPT5_DartClub_Mitglieder.txt"));
+        QCOMPARE(lines[0].outcome.outcome, Outcome::Taken);
         QCOMPARE(season::waitingMembers(s.season).front().source, path);
+
+        // One byte over the size a members file may have: refused, nothing waits.
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(kMembersFileMaxBytes + 1, 'x'));
+        f.close();
+        const std::vector<season::IntakeLine> large = season::takeIncomingPath(s.season, path);
+        QCOMPARE(large[0].outcome.outcome, Outcome::Refused);
+        QVERIFY2(large[0].outcome.reason.startsWith("Die Mitgliederdatei ist mit 65537 Bytes zu groß"),
+                 qPrintable(large[0].outcome.reason));
+        QCOMPARE(season::waitingMembers(s.season).size(), size_t(1));
     }
 
     // A season file made before new members were kept gets their table when opened.
