@@ -6,21 +6,17 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
 
+#include "base/message_error.h"
 #include "dbengine/connection.h"
 #include "league/members.h"
 
 namespace klw::season {
 
 // Something the user asked that cannot be done, with the German message that says why.
-class SeasonError : public std::runtime_error {
+class SeasonError : public MessageError {
 public:
-    explicit SeasonError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 struct SeasonInfo {

@@ -5,8 +5,8 @@
 
 #include <QDate>
 #include <QString>
-#include <stdexcept>
 
+#include "base/message_error.h"
 #include "seasondata/reference_tables.h"
 
 namespace klw::seasondata {
@@ -20,13 +20,9 @@ inline constexpr qint64 kLargestFile = 256LL * 1024 * 1024;
 inline constexpr int kLongestValue = 1024 * 1024;
 
 // A file that cannot be read or written, or data that cannot be taken; the German reason.
-class SeasonDataError : public std::runtime_error {
+class SeasonDataError : public MessageError {
 public:
-    explicit SeasonDataError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 struct Season {
