@@ -192,15 +192,27 @@ void TFKLW::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     dispatch(dialogs_, [this] { FormShow(context_, options_); });
-    // Asked once the window stands on the screen behind the question.
-    QTimer::singleShot(0, this, [this] { dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); }); });
+    // The crash question, which makes this run's mark before anything can be stored, comes
+    // in the first turn of the event loop; the season data's question after it.
     QTimer::singleShot(0, this, [this] {
-        dispatch(dialogs_, [this] {
-            if (!options_.seasonDataFile.isEmpty())
-                readSeasonDataFile(context_, options_.seasonDataFile);
-            else
-                offerSeasonData(context_, options_.offeredSeasonData);
-        });
+        dispatch(dialogs_, [this] { offerCrashRecovery(context_, runMark_); });
+        offerSeasonDataOnTheScreen(kExposureTries);
+    });
+}
+
+void TFKLW::offerSeasonDataOnTheScreen(int triesLeft)
+{
+    // The window system puts the window on the screen some time after it is shown (under
+    // Wine noticeably later); the question waits for it, so that it has the sheet behind it.
+    if (triesLeft > 0 && !(windowHandle() && windowHandle()->isExposed())) {
+        QTimer::singleShot(20, this, [this, triesLeft] { offerSeasonDataOnTheScreen(triesLeft - 1); });
+        return;
+    }
+    dispatch(dialogs_, [this] {
+        if (!options_.seasonDataFile.isEmpty())
+            readSeasonDataFile(context_, options_.seasonDataFile);
+        else
+            offerSeasonData(context_, options_.offeredSeasonData);
     });
 }
 

@@ -63,6 +63,10 @@ protected:
 
 private:
     void FormCreate();
+    // The season data's question at start, once the window system has put the window on
+    // the screen (looked at every 20 ms, up to two seconds).
+    static constexpr int kExposureTries = 100;
+    void offerSeasonDataOnTheScreen(int triesLeft);
 
     void buildSheet(QWidget* canvas);
     QWidget* addField(FieldId name, const QRect& geometry, QWidget* parent = nullptr);

@@ -110,6 +110,7 @@ klw_shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs
 "$WINE" start /unix "$klw_shortcut" >>"$work/program.log" 2>&1
 question=$(wait_for visible_window "^Bestätigung$")
 check "KLW asks about the installed season data at its start" test -n "$question"
+check "the sheet stands behind the question" test -n "$(visible_window "^Spielberichtsbogen des MEKO")"
 import -window root "$OUT/season-data-question.png" && echo "screenshot: $OUT/season-data-question.png"
 xdotool windowfocus --sync "$question" && xdotool key --delay 80 alt+j
 preview=$(wait_for visible_window "^Saisondaten einlesen$")
