@@ -515,9 +515,7 @@ private slots:
         test::ModalAnswerer user;
         user.otherWindow = [&](QWidget* modal) {
             if (auto* open = qobject_cast<QFileDialog*>(modal)) {
-                auto* name = open->findChild<QLineEdit*>("fileNameEdit");
-                name->setText(seasonData);
-                QTest::keyClick(name, Qt::Key_Return);
+                test::chooseFile(open, seasonData);
             } else if (auto* preview = qobject_cast<SeasonDataDialog*>(modal)) {
                 QTest::mouseClick(preview->takeButton(), Qt::LeftButton);
             }

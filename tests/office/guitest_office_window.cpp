@@ -33,6 +33,23 @@ class OfficeWindowTest : public QObject {
 
     std::unique_ptr<test::OfficeFixture> f;
 
+    // The files dragged onto the window and dropped there; whether the window took them.
+    bool dropped(const QStringList& files)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        mime.setUrls(urls);
+        const QPoint at = f->window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&f->window, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(&f->window, &drop);
+        return true;
+    }
     QString stateOf(int matchDay)
     {
         QTableWidget* matches = f->table("Begegnungen");
@@ -415,15 +432,8 @@ private slots:
     void dropReadsFiles()
     {
         writeTwoMatches();
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(f->inbox() + "/A1-Liga_SPT1_DCLöwenBochum.txt"),
-                      QUrl::fromLocalFile(f->inbox() + "/A1-Liga_SPT2_DCGlückaufWitten.txt")});
-        const QPoint at = f->window.rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(&f->window, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(&f->window, &drop);
+        QVERIFY(dropped(
+            {f->inbox() + "/A1-Liga_SPT1_DCLöwenBochum.txt", f->inbox() + "/A1-Liga_SPT2_DCGlückaufWitten.txt"}));
         QCOMPARE(column(f->table("Eingang"), "Ergebnis"), (QStringList{"übernommen", "übernommen"}));
         QCOMPARE(stateOf(1), QStringLiteral("geprüft"));
     }
@@ -445,14 +455,7 @@ private slots:
             test::writeFile(box, test::mailbox({test::savedMail("Witten <witten@meko.invalid>", "2. Spieltag",
                                                                 {attached("A1-Liga_SPT2_DCGlückaufWitten.txt")})})));
 
-        QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(eml)});
-        const QPoint at = f->window.rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(&f->window, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(&f->window, &drop);
+        QVERIFY(dropped({eml}));
 
         bool offered = false;
         test::whenModal<QFileDialog>([&](QFileDialog* d) {

@@ -189,9 +189,7 @@ private slots:
         QStringList preview;
         user.otherWindow = [&](QWidget* modal) {
             if (auto* open = qobject_cast<QFileDialog*>(modal)) {
-                auto* name = open->findChild<QLineEdit*>("fileNameEdit");
-                name->setText(seasonData);
-                QTest::keyClick(name, Qt::Key_Return);
+                test::chooseFile(open, seasonData);
             } else if (auto* dialog = qobject_cast<SeasonDataDialog*>(modal)) {
                 for (int i = 0; i < dialog->changes()->topLevelItemCount(); ++i) {
                     const QTreeWidgetItem* kind = dialog->changes()->topLevelItem(i);

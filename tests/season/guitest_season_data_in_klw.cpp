@@ -94,9 +94,7 @@ private slots:
         user = std::make_unique<test::ModalAnswerer>();
         user->otherWindow = [this](QWidget* modal) {
             if (auto* open = qobject_cast<QFileDialog*>(modal)) {
-                auto* name = open->findChild<QLineEdit*>("fileNameEdit");
-                name->setText(chosenFile);
-                QTest::keyClick(name, Qt::Key_Return);
+                test::chooseFile(open, chosenFile);
             } else if (auto* dialog = qobject_cast<SeasonDataDialog*>(modal)) {
                 heading = dialog->findChild<QLabel*>()->text();
                 for (int i = 0; i < dialog->changes()->topLevelItemCount(); ++i)

@@ -5,12 +5,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QQueue>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 namespace klw::test {
+
+// Types the file into Qt's own file dialog and presses Enter, as the user does.
+inline void chooseFile(QFileDialog* dialog, const QString& file)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(file);
+    QTest::keyClick(name, Qt::Key_Return);
+}
 
 class ModalAnswerer : public QObject {
 public:
